@@ -1619,6 +1619,30 @@ bool OverruleByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order,
     return true;
 }
 
+// Frame i, moved by the searches, whose placement the bitmaps cannot tell
+// from where the pass found it (nearly all clipped or crushed): whether its
+// pixels holding detail see it clearly better, on tiles apart, where the
+// pass found it than where the searches put it, against the master (check
+// receives the verdict). A nearly white frame's codes hold little beyond
+// its clipped outline, and a run of them may match that outline far off.
+// Moving a frame elsewhere by these pixels takes two references agreeing
+// (see OverruleByStrayPixels); sending it back takes what the check asks of
+// every placement, that it be clearly better than staying. Their pull a
+// pixel or two deeper into the master's dark (bright) parts says nothing of
+// a shift that small, which stands.
+bool StaysBetterByStrayPixels(const SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
+                              unsigned short* temp, MP_AlignCheck& check)
+{
+    int sx = 0, sy = 0;
+    if (!temp || (SearchedShift(run, i, was, temp, sx, sy) && std::abs(sx) <= 2 && std::abs(sy) <= 2))
+        return false;
+    const SAlignRun::Rect& r = run.frameRect[size_t(i)];
+    return MP_UI_checkPlacementByStrayPixels(run.master->m_pusBuffer, run.series.m_vExposures[i]->m_pusBuffer, was,
+                                             toShot, int(run.w), int(run.h), r.x1, r.y1, r.x2, r.y2,
+                                             &check) == MP_ALIGN_OK &&
+           check.better && check.apart;
+}
+
 // Whether frame i, searched in this pass, stands exactly where the pass
 // found it.
 bool AsThePassFoundIt(const SAlignRun& run, int i)
@@ -1713,68 +1737,80 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // could not, but does not overrule them alone, only where the
         // same pixels onto a second reference agree (see
         // OverruleByStrayPixels).
+        bool sendBack = false;
         if (code != MP_ALIGN_OK || check.stray) {
             if (OverruleByStrayPixels(run, i, order, was, toShot, temp))
                 return;
-            std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
-                        "left where the searches put it\n",
-                        i);
-            if (!ChallengeOntoNext(run, i, order, was, toShot, temp) &&
-                !SettleOnAgreedTranslation(run, i, was, toShot, temp))
-                FinishByMedianBitmaps(run, i, order, was, toShot, temp);
-            return;
-        }
-        searched = SearchedShift(run, i, was, temp, sx, sy);
-        // The same two measures as for a plain translation before the
-        // searches (see PlaceByTranslation): where the searches' plain shift
-        // wins overwhelmingly on the whole picture, loses on a few tiles,
-        // and the tiles holding detail leave nothing of it, it stands.
-        if (searched && OverwhelminglyBetter(check)) {
-            MP_AlignLeft left;
-            const bool told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, was, W, H, sx, sy, &left);
-            if (TilesLeaveNothing(told, left)) {
-                std::printf("AlignCheck: %d placed where the searches put it (%d, %d), better overall than where "
-                            "the pass found it, worse on some tiles, and the tiles leave nothing (%s)\n",
-                            i, sx, sy, CheckCounts(check).text);
+            MP_AlignCheck stays;
+            if (StaysBetterByStrayPixels(run, i, was, toShot, temp, stays)) {
+                std::printf("AlignCheck: %d its pixels holding detail find it clearly better where the pass found "
+                            "it than where the searches put it (%s, where the pass found it counted as placed): "
+                            "frame back where the pass found it\n",
+                            i, CheckCounts(stays).text);
+                sendBack = true;
+            } else {
+                std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
+                            "left where the searches put it\n",
+                            i);
+                if (!ChallengeOntoNext(run, i, order, was, toShot, temp) &&
+                    !SettleOnAgreedTranslation(run, i, was, toShot, temp))
+                    FinishByMedianBitmaps(run, i, order, was, toShot, temp);
                 return;
             }
         }
-        // A move the check finds clearly worse than where the pass found
-        // the frame says nothing of which way a bright frame lies (see
-        // below), unless it moves the frame a pixel only: the check cannot
-        // tell a nearly white frame's placements a pixel apart.
-        MP_AlignCheck back;
-        const bool worse = searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance &&
-                           !WithinAPixel(sx, sy, 0, 0) &&
-                           StaysClearlyBetter(run, e->m_pusBuffer, was, r, toShot, back) && !back.stray;
-        if (worse)
-            searched = false;
-        // A mostly clipped frame shares little with the master beyond its
-        // clipped outline, which may lose a tile or two where the frame is
-        // placed right: where the whole picture leans towards the searches'
-        // plain shift and no more tiles see it worse than better, the frame
-        // next to it in exposure, already placed, which shares more of its
-        // detail, judges that shift by the same check. Where it sees it
-        // clearly better, or the median bitmaps find that very shift (see
-        // MedianBitmapsFindTheSearchedShift), and nothing below places the
-        // frame, the shift stands (see CheckPlacements).
-        if (searched && check.totalWins > check.totalLosses && check.tilesBetter >= check.tilesWorse) {
-            LeaningShift l{sx, sy, SettledNeighbour(run, i, order), check, {}};
-            if (l.onto >= 0 && run.series.m_vExposures[l.onto] != run.master &&
-                MP_UI_checkPlacement(run.series.m_vExposures[l.onto]->m_pusBuffer, was, e->m_pusBuffer, toShot, W,
-                                     H, r.x1, r.y1, r.x2, r.y2, &l.next) == MP_ALIGN_OK &&
-                l.next.better && !l.next.stray)
-                leaning = l;
-            else if ((l.medianOnto = MedianBitmapsFindTheSearchedShift(run, i, order, was, toShot, sx, sy)) >= 0)
-                leaning = l;
+        if (!sendBack) {
+            searched = SearchedShift(run, i, was, temp, sx, sy);
+            // The same two measures as for a plain translation before the
+            // searches (see PlaceByTranslation): where the searches' plain shift
+            // wins overwhelmingly on the whole picture, loses on a few tiles,
+            // and the tiles holding detail leave nothing of it, it stands.
+            if (searched && OverwhelminglyBetter(check)) {
+                MP_AlignLeft left;
+                const bool told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, was, W, H, sx, sy, &left);
+                if (TilesLeaveNothing(told, left)) {
+                    std::printf("AlignCheck: %d placed where the searches put it (%d, %d), better overall than where "
+                                "the pass found it, worse on some tiles, and the tiles leave nothing (%s)\n",
+                                i, sx, sy, CheckCounts(check).text);
+                    return;
+                }
+            }
+            // A move the check finds clearly worse than where the pass found
+            // the frame says nothing of which way a bright frame lies (see
+            // below), unless it moves the frame a pixel only: the check cannot
+            // tell a nearly white frame's placements a pixel apart.
+            MP_AlignCheck back;
+            const bool worse = searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance &&
+                               !WithinAPixel(sx, sy, 0, 0) &&
+                               StaysClearlyBetter(run, e->m_pusBuffer, was, r, toShot, back) && !back.stray;
+            if (worse)
+                searched = false;
+            // A mostly clipped frame shares little with the master beyond its
+            // clipped outline, which may lose a tile or two where the frame is
+            // placed right: where the whole picture leans towards the searches'
+            // plain shift and no more tiles see it worse than better, the frame
+            // next to it in exposure, already placed, which shares more of its
+            // detail, judges that shift by the same check. Where it sees it
+            // clearly better, or the median bitmaps find that very shift (see
+            // MedianBitmapsFindTheSearchedShift), and nothing below places the
+            // frame, the shift stands (see CheckPlacements).
+            if (searched && check.totalWins > check.totalLosses && check.tilesBetter >= check.tilesWorse) {
+                LeaningShift l{sx, sy, SettledNeighbour(run, i, order), check, {}};
+                if (l.onto >= 0 && run.series.m_vExposures[l.onto] != run.master &&
+                    MP_UI_checkPlacement(run.series.m_vExposures[l.onto]->m_pusBuffer, was, e->m_pusBuffer, toShot, W,
+                                         H, r.x1, r.y1, r.x2, r.y2, &l.next) == MP_ALIGN_OK &&
+                    l.next.better && !l.next.stray)
+                    leaning = l;
+                else if ((l.medianOnto = MedianBitmapsFindTheSearchedShift(run, i, order, was, toShot, sx, sy)) >= 0)
+                    leaning = l;
+            }
+            std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
+                        "the pass found it\n",
+                        i, CheckCounts(check).text);
+            if (worse)
+                std::printf("AlignCheck: %d the searches' move (%d, %d) is clearly worse than where the pass found it "
+                            "(%s): it holds no plain translation back\n",
+                            i, sx, sy, CheckCounts(back).text);
         }
-        std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
-                    "the pass found it\n",
-                    i, CheckCounts(check).text);
-        if (worse)
-            std::printf("AlignCheck: %d the searches' move (%d, %d) is clearly worse than where the pass found it "
-                        "(%s): it holds no plain translation back\n",
-                        i, sx, sy, CheckCounts(back).text);
         MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
         run.moved[size_t(i)] = run.movedBefore[size_t(i)];
         run.improved[size_t(i)] = 0;

@@ -61,6 +61,8 @@ struct RealCase {
     // a sixth of a degree of a turn the camera did not make, and end up to
     // two pixels off towards the edges, as the README says they may.
     std::vector<int> mayKeepTurn = {};
+    // How the map is read: the cases found on the maps as shipped keep them.
+    realscene::Maps maps = realscene::Maps::AsShipped;
 };
 
 // A small deterministic generator, the same on every library.
@@ -314,6 +316,18 @@ std::vector<RealCase> cases()
                                   "3 moved (-22, 18) by median bitmaps onto frame 2, where no other measure moved it");
     skyOntoNext.everyTile = true;
     all.push_back(skyOntoNext);
+    // A lobby shot from a tripod, seen as a camera sees it (its map
+    // repaired, the view reaching past the panorama's seam): its +6 EV frame
+    // is nearly white, and its codes along the clipped outline led the shift
+    // search 51 pixels down, where the bitmaps cannot judge it. Its pixels
+    // holding detail see it clearly better where it was shot, and it goes
+    // back there.
+    RealCase tripod{"packLobby_Ev6By3_TripodNearlyWhite", "pack/lobby", 9, brackets[1], true, 1224, 816};
+    tripod.centreShare = 0.3f + 0.1f * 4.0f + 0.17f;
+    tripod.maps = realscene::Maps::Repaired;
+    tripod.logHas = "4 its pixels holding detail find it clearly better where the pass found it than where the "
+                    "searches put it";
+    all.push_back(tripod);
     // A workshop eight stops by four, seen at the panorama's left edge: its
     // +4 EV frame, nineteen twentieths clipped, was placed by nothing. The
     // median bitmaps onto the +0 EV frame lined its clipped outline up with
@@ -593,7 +607,7 @@ protected:
             ASSERT_TRUE(probe.ok()) << probe.error();
             centre = float(probe.mapWidth()) * c.centreShare;
         }
-        scene = std::make_unique<realscene::Scene>(c.scene, centre);
+        scene = std::make_unique<realscene::Scene>(c.scene, centre, c.maps);
         ASSERT_TRUE(scene->ok()) << scene->error();
     }
 
