@@ -793,27 +793,6 @@ int blackBesideClipped(const std::vector<uint16_t>& px, int w, int h)
     return n;
 }
 
-}  // namespace
-
-// Overexposed six stops, the lobby's ceiling is white about its lamps: with
-// the maps as shipped each lamp sits in a black ring (the pack's maps ring
-// beside bright lamps below zero), repaired the ring is gone.
-TEST(RealSceneMaps, RepairedOverexposedLobbyHasNoBlackRingAboutItsLamps)
-{
-    const realscene::Scene shipped("pack/lobby", 768.0f);
-    const realscene::Scene repaired("pack/lobby", 768.0f, realscene::Maps::Repaired);
-    ASSERT_TRUE(shipped.ok()) << shipped.error();
-    ASSERT_TRUE(repaired.ok()) << repaired.error();
-    const int w = 612, h = 408;
-    const synthetic::View view;
-    const int rings = blackBesideClipped(realscene::render(shipped, w, h, view, 6.0f, 1, false), w, h);
-    const int left = blackBesideClipped(realscene::render(repaired, w, h, view, 6.0f, 1, false), w, h);
-    EXPECT_GT(rings, 50);
-    EXPECT_EQ(left, 0) << "black pixels beside clipped ones, of " << rings << " with the maps as shipped";
-}
-
-namespace {
-
 // Rows whose first `columns` pixels hold one colour: the edge column of a
 // map smeared across a view that reaches past it.
 int flatRows(const std::vector<uint16_t>& rgb, int w, int h, int columns)
@@ -830,7 +809,38 @@ int flatRows(const std::vector<uint16_t>& rgb, int w, int h, int columns)
     return n;
 }
 
+constexpr int kMapsW = 612, kMapsH = 408;
+
+// A scene's frame at ev centred on column centre (kMapsW x kMapsH, without
+// noise), with its maps as shipped (first) and repaired (second); empty
+// where the scene cannot be read.
+std::pair<Image, Image> shippedAndRepaired(const char* name, float centre, float ev)
+{
+    const realscene::Scene shipped(name, centre);
+    const realscene::Scene repaired(name, centre, realscene::Maps::Repaired);
+    EXPECT_TRUE(shipped.ok()) << shipped.error();
+    EXPECT_TRUE(repaired.ok()) << repaired.error();
+    if (!shipped.ok() || !repaired.ok())
+        return {};
+    const synthetic::View view;
+    return {realscene::render(shipped, kMapsW, kMapsH, view, ev, 1, false),
+            realscene::render(repaired, kMapsW, kMapsH, view, ev, 1, false)};
+}
+
 }  // namespace
+
+// Overexposed six stops, the lobby's ceiling is white about its lamps: with
+// the maps as shipped each lamp sits in a black ring (the pack's maps ring
+// beside bright lamps below zero), repaired the ring is gone.
+TEST(RealSceneMaps, RepairedOverexposedLobbyHasNoBlackRingAboutItsLamps)
+{
+    const auto [shipped, repaired] = shippedAndRepaired("pack/lobby", 768.0f, 6.0f);
+    ASSERT_FALSE(shipped.empty());
+    const int rings = blackBesideClipped(shipped, kMapsW, kMapsH);
+    const int left = blackBesideClipped(repaired, kMapsW, kMapsH);
+    EXPECT_GT(rings, 50);
+    EXPECT_EQ(left, 0) << "black pixels beside clipped ones, of " << rings << " with the maps as shipped";
+}
 
 // A view centred on a panorama's first column reaches half past its left
 // edge. As shipped, that half shows the edge column smeared across it;
@@ -838,22 +848,18 @@ int flatRows(const std::vector<uint16_t>& rgb, int w, int h, int columns)
 // a whole round on.
 TEST(RealSceneMaps, RepairedViewPastThePanoramasEdgeSeesOnRoundIt)
 {
-    const realscene::Scene shipped("pack/workshop", 0.0f);
-    const realscene::Scene repaired("pack/workshop", 0.0f, realscene::Maps::Repaired);
-    ASSERT_TRUE(shipped.ok()) << shipped.error();
-    ASSERT_TRUE(repaired.ok()) << repaired.error();
-    const float round = float(repaired.mapWidth());
-    const realscene::Scene roundOn("pack/workshop", round, realscene::Maps::Repaired);
-    ASSERT_TRUE(roundOn.ok()) << roundOn.error();
-
-    const int w = 612, h = 408;
-    const synthetic::View view;
-    const int smeared = flatRows(realscene::render(shipped, w, h, view, 0.0f, 1, false), w, h, w / 4);
-    const int left = flatRows(realscene::render(repaired, w, h, view, 0.0f, 1, false), w, h, w / 4);
+    const int w = kMapsW, h = kMapsH;
+    const auto [shippedFrame, repairedFrame] = shippedAndRepaired("pack/workshop", 0.0f, 0.0f);
+    ASSERT_FALSE(shippedFrame.empty());
+    const int smeared = flatRows(shippedFrame, w, h, w / 4);
+    const int left = flatRows(repairedFrame, w, h, w / 4);
     EXPECT_GT(smeared, h / 2);
     EXPECT_LT(left, h / 20) << "rows flat across the part past the edge, of " << smeared << " as shipped";
 
     // The same radiance a whole round on, across the seam as well.
+    const realscene::Scene repaired("pack/workshop", 0.0f, realscene::Maps::Repaired);
+    const realscene::Scene roundOn("pack/workshop", float(repaired.mapWidth()), realscene::Maps::Repaired);
+    ASSERT_TRUE(repaired.ok() && roundOn.ok());
     const float unit = repaired.windowHeight() / float(h);
     double worst = 0.0;
     for (int y = 0; y < h; y += 7)
