@@ -716,8 +716,8 @@ void strayMasterOf(const Bytes& grey, const Histogram& h, int W, int H, int side
     bitsThrough(grey, W, H, strayMasterMarks(h, side).of, marks);
 }
 
-// The frame's pixels holding detail (its greys that marks marks), by
-// position.
+// The frame's pixels holding detail (those whose grey marks takes as
+// marked), by position.
 struct StrayPixels {
     std::vector<int> x, y;
 };
