@@ -1109,7 +1109,10 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
     for (int k = top; k >= 0; --k) {
         const GreyLevel& lr = levelsOf.reference(k);
         const GreyLevel& lc = c[(size_t)k];
-        const MarkTable masterMarks = strayMasterMarks(levelsOf.referenceHistogram(k), side);
+        // Counted once a level for its marks and, on the picture, its cover
+        // (a master no scope keeps has its histogram counted at each ask).
+        const Histogram masterHistogram = levelsOf.referenceHistogram(k);
+        const MarkTable masterMarks = strayMasterMarks(masterHistogram, side);
         const StrayPixels pixels = strayPixelsOf(lc.grey, strayFrameMarks(side), lc.W, lc.H);
         const int around = k == top ? reach : 1;
         if (k != top) {
@@ -1164,7 +1167,7 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
         bool covered = false;
         const auto cover = [&] {
             if (!std::exchange(covered, true))
-                strayCoverOf(lr.grey, levelsOf.referenceHistogram(k), lc.grey, lr.W, lr.H, side, rm, fm);
+                strayCoverOf(lr.grey, masterHistogram, lc.grey, lr.W, lr.H, side, rm, fm);
         };
         if (k == 0 && best <= 1.0) {
             const Tally& b = tallies[(size_t)(by - sy + around) * side2 + (bx - sx + around)];
