@@ -111,47 +111,77 @@ private:
     size_t m_size = 0;
 };
 
-// 8-bit grey of a row of 16-bit RGB pixels, in AVX2 lanes where the
-// processor has them (the compiler vectorises the loop only when told to
-// optimise it fully); the same levels either way.
-__attribute__((target("avx2"), optimize("O3"))) void greyRowWide(const unsigned short* __restrict p,
-                                                                uint8_t* __restrict g, int W)
+// The channel two pictures are compared by: one of each pixel's three
+// channels in order of size (its least, middle or most), not a weighted
+// grey. A camera puts every channel through the same curve, so a pixel's
+// least (middle, most) channel is that curve of its least (middle, most)
+// light, and ranks the pixels alike in every exposure until it clips or
+// crushes itself. A weighted grey does not: where one channel clips, a
+// pixel's grey falls short by as much as that channel lacks, which depends
+// on its hue, and in a bright frame a green floor whose green is clipped
+// ranks above a yellow line whose red and green are, below it in the
+// master. The least channel is the last to clip, the most the last to
+// crush; which keeps the most of what two pictures both show depends on
+// their colours (the darker picture's least channel crushes first, and a
+// saturated colour holds a channel near black in every exposure). The
+// weighted grey is left for pictures no single channel lets share ranks
+// holding detail: it spreads a dark picture's shadows over more levels.
+enum Channel { kLeast = 0, kMiddle = 1, kMost = 2, kWeighted = 3, kChannels = 3, kKinds = 4 };
+
+template <Channel C>
+inline unsigned channelOf(unsigned r, unsigned g, unsigned b)
 {
-    for (int x = 0; x < W; ++x)
-        g[x] = (uint8_t)(((p[3 * x] + 2u * p[3 * x + 1] + p[3 * x + 2]) / 4 + 128) / 257);
+    if (C == kWeighted)
+        return (r + 2 * g + b) / 4;
+    if (C == kLeast)
+        return std::min(std::min(r, g), b);
+    if (C == kMost)
+        return std::max(std::max(r, g), b);
+    return std::max(std::min(r, g), std::min(std::max(r, g), b));
 }
 
-void greyRow(const unsigned short* __restrict p, uint8_t* __restrict g, int W)
+template <Channel C>
+__attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsigned short* __restrict p,
+                                                                   uint8_t* __restrict g, int W)
+{
+    for (int x = 0; x < W; ++x)
+        g[x] = (uint8_t)((channelOf<C>(p[3 * x], p[3 * x + 1], p[3 * x + 2]) + 128) / 257);
+}
+
+template <Channel C>
+void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, uint8_t* __restrict g, int W)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
-        greyRowWide(p, g, W);
-        return;
+    if (toShot) {
+        for (int x = 0; x < W; ++x)
+            g[x] = (uint8_t)((channelOf<C>(toShot[p[3 * x]], toShot[p[3 * x + 1]], toShot[p[3 * x + 2]]) + 128) /
+                             257);
+    } else if (avx2) {
+        channelRowWide<C>(p, g, W);
+    } else {
+        for (int x = 0; x < W; ++x)
+            g[x] = (uint8_t)((channelOf<C>(p[3 * x], p[3 * x + 1], p[3 * x + 2]) + 128) / 257);
     }
-    for (int x = 0; x < W; ++x)
-        g[x] = (uint8_t)(((p[3 * x] + 2u * p[3 * x + 1] + p[3 * x + 2]) / 4 + 128) / 257);
 }
 
-// 8-bit grey of a 16-bit RGB picture, its channels read through toShot
-// (null: as they are).
-void greyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, Bytes& grey)
+// 8-bit levels of a 16-bit RGB picture's channel c, its channels read
+// through toShot (null: as they are).
+void channelGreyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, Channel c, Bytes& grey)
 {
     grey.resize((size_t)W * H);
     uint8_t* const out = grey.data();
-    // Two loops, so that the plain one (nearly every picture) runs without
-    // a table and vectorises; both give the same levels.
     inRows(W, H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-            const unsigned short* __restrict p = image + (size_t)y * W * 3;
-            uint8_t* __restrict g = out + (size_t)y * W;
-            if (toShot) {
-                for (int x = 0; x < W; ++x) {
-                    const unsigned r = toShot[p[3 * x]], gg = toShot[p[3 * x + 1]], b = toShot[p[3 * x + 2]];
-                    g[x] = (uint8_t)(((r + 2 * gg + b) / 4 + 128) / 257);
-                }
-            } else {
-                greyRow(p, g, W);
-            }
+            const unsigned short* p = image + (size_t)y * W * 3;
+            uint8_t* g = out + (size_t)y * W;
+            if (c == kLeast)
+                channelRow<kLeast>(p, toShot, g, W);
+            else if (c == kMiddle)
+                channelRow<kMiddle>(p, toShot, g, W);
+            else if (c == kMost)
+                channelRow<kMost>(p, toShot, g, W);
+            else
+                channelRow<kWeighted>(p, toShot, g, W);
         }
     });
 }
@@ -245,6 +275,53 @@ bool sharedRank(const Histogram& a, const Histogram& b, double& rank, double at 
             rank = q;
     }
     return rank >= 0.0;
+}
+
+// The channel for an image (read through toShot) against a reference: of
+// those by which the two share ranks holding detail (see sharedRank), the
+// one that leaves the widest band of such ranks, the least first where two
+// leave as much; where none does, the weighted grey. Weighed on every 97th
+// pixel of both, the same on any number of threads.
+Channel channelFor(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot, int W,
+                   int H)
+{
+    Histogram of[kChannels][2];
+    const size_t pixels = (size_t)W * H;
+    auto count = [&](int side, unsigned r, unsigned g, unsigned b) {
+        ++of[kLeast][side].bins[(channelOf<kLeast>(r, g, b) + 128) / 257];
+        ++of[kMiddle][side].bins[(channelOf<kMiddle>(r, g, b) + 128) / 257];
+        ++of[kMost][side].bins[(channelOf<kMost>(r, g, b) + 128) / 257];
+    };
+    for (size_t i = 0; i < pixels; i += 97) {
+        const unsigned short* p = reference + 3 * i;
+        const unsigned short* q = image + 3 * i;
+        count(0, p[0], p[1], p[2]);
+        if (toShot)
+            count(1, toShot[q[0]], toShot[q[1]], toShot[q[2]]);
+        else
+            count(1, q[0], q[1], q[2]);
+    }
+    Channel best = kLeast;
+    bool bestShares = false;
+    double widest = 0.0;
+    for (int c = 0; c < kChannels; ++c) {
+        for (Histogram& h : of[c])
+            for (int v = 0; v < 256; ++v) {
+                h.n += h.bins[v];
+                h.upTo[v] = h.n;
+            }
+        const Histogram &a = of[c][0], &b = of[c][1];
+        const double band = std::min(shareAtMost(a, kClipped - 1), shareAtMost(b, kClipped - 1)) -
+                            std::max(shareAtMost(a, kCrushed), shareAtMost(b, kCrushed));
+        double rank = 0.5;
+        const bool shares = sharedRank(a, b, rank);
+        if (c == 0 || (shares && !bestShares) || (shares == bestShares && band > widest)) {
+            best = Channel(c);
+            bestShares = shares;
+            widest = band;
+        }
+    }
+    return bestShares ? best : kWeighted;
 }
 
 // The rank, among those sharedRank may take, where the fewest pixels of
@@ -505,37 +582,40 @@ void halve(const GreyLevel& s, GreyLevel& d)
 }
 
 // What the checks and translations made of a reference that stays as it
-// is (see MP_AlignSteadyReference): its grey levels, each the next halving,
-// and their histograms, made when first asked.
+// is (see MP_AlignSteadyReference): the levels of each channel it was
+// compared by, each the next halving, and their histograms, made when first
+// asked.
 struct SteadyReference {
     const unsigned short* image = nullptr;
     int W = 0, H = 0;
     SteadyReference* previous = nullptr;
-    std::deque<GreyLevel> levels;  // a level asked for stays where it is while more are made
-    std::vector<Histogram> histograms;
+    std::deque<GreyLevel> levels[kKinds];  // a level asked for stays where it is while more are made
+    std::vector<Histogram> histograms[kKinds];
 
-    // Level k, halved down from the picture as the translation does.
-    const GreyLevel& level(size_t k)
+    // Level k of channel c, halved down from the picture as the translation does.
+    const GreyLevel& level(size_t k, Channel c)
     {
-        if (levels.empty()) {
-            levels.emplace_back();
-            levels[0].W = W;
-            levels[0].H = H;
-            greyOf(image, nullptr, W, H, levels[0].grey);
+        std::deque<GreyLevel>& of = levels[c];
+        if (of.empty()) {
+            of.emplace_back();
+            of[0].W = W;
+            of[0].H = H;
+            channelGreyOf(image, nullptr, W, H, c, of[0].grey);
         }
-        while (levels.size() <= k) {
-            levels.emplace_back();
-            halve(levels[levels.size() - 2], levels.back());
+        while (of.size() <= k) {
+            of.emplace_back();
+            halve(of[of.size() - 2], of.back());
         }
-        return levels[k];
+        return of[k];
     }
-    const Histogram& histogram(size_t k)
+    const Histogram& histogram(size_t k, Channel c)
     {
-        while (histograms.size() <= k) {
-            const GreyLevel& l = level(histograms.size());
-            histograms.push_back(histogramOf(l.grey, l.W, l.H));
+        std::vector<Histogram>& of = histograms[c];
+        while (of.size() <= k) {
+            const GreyLevel& l = level(of.size(), c);
+            of.push_back(histogramOf(l.grey, l.W, l.H));
         }
-        return histograms[k];
+        return of[k];
     }
 };
 thread_local SteadyReference* s_steady = nullptr;
@@ -549,17 +629,17 @@ SteadyReference* steadyFor(const unsigned short* reference, int W, int H)
     return nullptr;
 }
 
-// The grey of a reference and its histogram: kept by a scope holding it,
-// else made into own.
+// A reference's levels of channel c and their histogram: kept by a scope
+// holding it, else made into own.
 struct ReferenceGrey {
-    ReferenceGrey(const unsigned short* reference, int W, int H)
+    ReferenceGrey(const unsigned short* reference, int W, int H, Channel c)
     {
         if (SteadyReference* s = steadyFor(reference, W, H)) {
-            grey = &s->level(0).grey;
-            histogram = s->histogram(0);
+            grey = &s->level(0, c).grey;
+            histogram = s->histogram(0, c);
             return;
         }
-        greyOf(reference, nullptr, W, H, own);
+        channelGreyOf(reference, nullptr, W, H, c, own);
         grey = &own;
         histogram = histogramOf(own, W, H);
     }
@@ -568,22 +648,25 @@ struct ReferenceGrey {
     Histogram histogram;
 };
 
-// The grey levels a translation compares: the reference's (kept by a scope
-// holding it, or made here) and the image's read through toShot; level 0 the
-// pictures themselves, each further one the halving of the one before.
+// The levels of the channel a translation compares the two pictures by
+// (see channelFor): the reference's (kept by a scope holding it, or made
+// here) and the image's read through toShot; level 0 the pictures
+// themselves, each further one the halving of the one before.
 struct Pyramids {
     Pyramids(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot, int W, int H)
-        : steady(steadyFor(reference, W, H)), own(steady ? 0 : 1), frame(1)
+        : channel(channelFor(reference, image, toShot, W, H)), steady(steadyFor(reference, W, H)),
+          own(steady ? 0 : 1), frame(1)
     {
         frame[0].W = W;
         frame[0].H = H;
         if (!steady) {
             own[0].W = W;
             own[0].H = H;
-            greyOf(reference, nullptr, W, H, own[0].grey);
+            channelGreyOf(reference, nullptr, W, H, channel, own[0].grey);
         }
-        greyOf(image, toShot, W, H, frame[0].grey);
+        channelGreyOf(image, toShot, W, H, channel, frame[0].grey);
     }
+    const Channel channel;
     // Halves both down to `levels` levels, or until a side of the last is
     // below 32 pixels.
     void halveTo(int levels)
@@ -597,11 +680,11 @@ struct Pyramids {
             }
         }
     }
-    const GreyLevel& reference(int k) { return steady ? steady->level((size_t)k) : own[(size_t)k]; }
+    const GreyLevel& reference(int k) { return steady ? steady->level((size_t)k, channel) : own[(size_t)k]; }
     Histogram referenceHistogram(int k)
     {
         if (steady)
-            return steady->histogram((size_t)k);
+            return steady->histogram((size_t)k, channel);
         return histogramOf(own[(size_t)k].grey, own[(size_t)k].W, own[(size_t)k].H);
     }
     SteadyReference* const steady;
@@ -937,12 +1020,13 @@ int checkPlacementOf(const unsigned short* reference, const unsigned short* shot
     x1 = std::clamp(x1, x0, W);
     y0 = std::clamp(y0, 0, H);
     y1 = std::clamp(y1, y0, H);
-    const ReferenceGrey referenceGrey(reference, W, H);
+    const Channel channel = channelFor(reference, shot, toShot, W, H);
+    const ReferenceGrey referenceGrey(reference, W, H, channel);
     const Bytes& gr = *referenceGrey.grey;
     const Histogram& hr = referenceGrey.histogram;
     Bytes gs, gp;
-    greyOf(shot, toShot, W, H, gs);
-    greyOf(placed, toShot, W, H, gp);
+    channelGreyOf(shot, toShot, W, H, channel, gs);
+    channelGreyOf(placed, toShot, W, H, channel, gp);
     const Histogram hs = histogramOf(gs, W, H);
     if (strayOnly)
         return nearlyAllOneSide(hs) ? strayCheck(gr, hr, gs, gp, hs, W, H, x0, y0, x1, y1, c)
@@ -1361,7 +1445,7 @@ bool MP_UI_medianHoldsDetail(const unsigned short* image, int W, int H)
     if (!image || W < 1 || H < 1)
         return false;
     Bytes grey;
-    greyOf(image, nullptr, W, H, grey);
+    channelGreyOf(image, nullptr, W, H, kWeighted, grey);
     const int median = levelAtRank(histogramOf(grey, W, H), 0.5);
     return median > kCrushed && median < kClipped;
 }

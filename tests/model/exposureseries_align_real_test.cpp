@@ -190,11 +190,11 @@ std::vector<RealCase> cases()
     // darkest frame holds its detail along the horizon under a smooth sky:
     // the shift search stopped two pixels aside, where no bitmap tells the
     // two placements apart clearly, and the move both bitmaps find takes
-    // its place.
+    // its place (compared by one channel, in two steps over two passes).
     RealCase sky = shifted("packSky_Ev6By2_Shifted", "pack/sky", brackets[2],
                            {{5, 2}, {1, -15}, {0, 0}, {-1, -15}, {1, -22}, {18, -16}, {26, 6}});
     sky.cropWeighed = false;
-    sky.logHas = "0 moved (5, 2) by threshold bitmaps instead, the move the median bitmaps find as well";
+    sky.logHas = "0 moved (2, 0) by threshold bitmaps instead, the move the median bitmaps find as well";
     all.push_back(sky);
     // A lobby whose frames six stops and more from the master share too
     // little unclipped detail with it for the tiles to rule out a turn: the
@@ -243,42 +243,48 @@ std::vector<RealCase> cases()
     // A workshop whose +3 EV frame is four fifths clipped: its bitmaps' shift
     // wins four times as many samples as it loses, yet loses on three tiles
     // along the clipped outline, and the check sent it back 27 pixels off.
-    // The tiles holding detail leave nothing of the shift: it stands.
+    // Compared by a pixel's channel rather than its weighted grey, the
+    // outline no longer loses: the shift is clearly better on every tile.
     all.push_back(seenAt(shifted("packWorkshop_Ev6By3_MostlyClipped", "pack/workshop", brackets[1],
                                  {{14, -9}, {-15, -1}, {15, 12}, {12, 11}, {-7, -11}}),
                          6, 1500, 1000, 0.57f,
-                         "(27, 12) better overall than where it was shot, worse on some tiles, and the tiles leave "
-                         "nothing"));
+                         "3 to Master - translated (27, 12) by threshold bitmaps"));
     // The same workshop eight stops by two, seen farther left: its +4 EV
     // frame, nine tenths clipped, was led by its codes to (3, -13), near
     // where it belongs, which the check refused; the threshold bitmaps then
     // followed the outline of its clipped windows to (-29, 55), farther off
-    // than it was shot. The two disagree on its direction; the median
-    // bitmaps onto the +2 EV frame, already placed, agree with the search.
+    // than it was shot. The two disagree on its direction. Compared by a
+    // pixel's channel rather than its weighted grey, the outline no longer
+    // leads the bitmaps astray: their move from where the search put it is
+    // clearly better, where the frame belongs.
     all.push_back(seenAt(shifted("packWorkshop_Ev8By2_ClippedOutline", "pack/workshop", wide,
                                  {{-15, -8}, {15, -1}, {-6, -11}, {7, -4}, {-9, 13}, {-8, 16}, {10, -15}, {13, 1},
                                   {15, -12, -0.654668987f}}),
                          3, 1400, 900, 0.4f,
-                         "6 moved (3, -11) by median bitmaps onto frame 5, along the searches' move (3, -13)"));
+                         "6 moved (3, -11) by threshold bitmaps instead, clearly better than where the searches put "
+                         "it"));
     // Six stops by two: the +4 EV frame, as clipped, was thrown 53 pixels
-    // the same way; there no measure agrees with the search's move, and the
-    // frame stays where it was shot.
+    // the same way; there no measure agreed with the search's move, and the
+    // frame stayed where it was shot. Compared by channel, the threshold
+    // bitmaps place it.
     RealCase outline = seenAt(shifted("packWorkshop_Ev6By2_ClippedOutline", "pack/workshop", brackets[2],
                                       {{16, -15}, {-8, 8}, {-8, 15}, {-15, -5}, {-5, -14}, {14, -13}, {-14, -8}}),
                               3, 1400, 900, 0.4f,
-                              "5 threshold bitmaps move (-31, 41) goes against the searches' move (20, -32): frame "
-                              "left where it is");
-    outline.mayStay = {5};
+                              "5 moved (22, -28) by threshold bitmaps instead, clearly better than where the searches "
+                              "put it");
     all.push_back(outline);
     // A sunset eight stops by four: its darkest frame, nearly all crushed,
     // led the shift search to (13, -2), which the check refused. The
     // threshold bitmaps' move (15, -23), where it was shot, goes against
     // that, and places it all the same: a crushed part is noise, not an
-    // outline to follow. Its detail is too faint to be measured here; the
-    // log tells the move.
+    // outline to follow; compared by channel, it is clearly better than the
+    // search's move. Its detail is too faint to be measured here; the log
+    // tells the move.
     all.push_back(seenAt(shifted("packSunset_Ev8By4_DarkAgainstSearch", "pack/sunset", {-8, -4, 0, 4, 8},
                                  {{14, -14}, {-1, 9}, {4, -8}, {11, 3}, {-14, 15}}),
-                         13, 1536, 1024, 0.51f, "AlignCheck: 0 moved (15, -23) by threshold bitmaps ("));
+                         13, 1536, 1024, 0.51f,
+                         "AlignCheck: 0 moved (15, -23) by threshold bitmaps instead, clearly better than where the "
+                         "searches put it"));
     // An interior eight stops by two at a small size: its +6 EV frame,
     // nineteen twentieths clipped, was placed by no search, and against the
     // master the check could not tell its threshold bitmaps' move (3, -8)
@@ -309,11 +315,13 @@ std::vector<RealCase> cases()
     // its searches found nothing sure, so it stayed 28 pixels off. The
     // median bitmaps onto the +0 EV frame, already placed, find where it
     // belongs (as AlignMTB, aligning it to that middle frame, places it), and
-    // that frame sees it clearly better there.
+    // that frame sees it clearly better there. Compared by a pixel's channel
+    // rather than its weighted grey, the frame shares enough with the master
+    // for the threshold bitmaps' move onto it.
     RealCase skyOntoNext = seenAt(shifted("packSky_Ev6By3_OntoNext", "pack/sky", brackets[1],
                                           {{-9, -13}, {16, -16}, {7, 13}, {-6, 2}, {16, -13}}),
                                   2, 1224, 816, 0.5f,
-                                  "3 moved (-22, 18) by median bitmaps onto frame 2, where no other measure moved it");
+                                  "AlignCheck: 3 moved (-22, 19) by threshold bitmaps (");
     skyOntoNext.everyTile = true;
     all.push_back(skyOntoNext);
     // A lobby shot from a tripod, seen as a camera sees it (its map
@@ -332,14 +340,16 @@ std::vector<RealCase> cases()
     // +4 EV frame, nineteen twentieths clipped, was placed by nothing. The
     // median bitmaps onto the +0 EV frame lined its clipped outline up with
     // the shelves 59 pixels away, and both that frame and the master saw it
-    // better there; the threshold bitmaps onto the same frame move it the
-    // other way. It stays where it was shot, 24 pixels off, not thrown.
+    // better there; the threshold bitmaps onto the same frame moved it the
+    // other way, and it stayed where it was shot, 24 pixels off. Compared by
+    // a pixel's channel rather than its weighted grey, the median bitmaps
+    // onto that frame find where it belongs, which that frame sees clearly
+    // better on every tile but one; the searches' far move of the next pass
+    // goes back.
     RealCase repeats = seenAt(shifted("packWorkshop_Ev8By4_MedianAgainstThreshold", "pack/workshop",
                                       {-8, -4, 0, 4, 8}, {{7, 4}, {1, 12}, {-7, 7}, {14, -12}, {-15, -11}}),
                               15, 1600, 1000, 0.05f,
-                              "3 median bitmaps move (41, 42) onto frame 2 goes against the threshold bitmaps' move "
-                              "(47, -63) onto it: frame left where it is");
-    repeats.mayStay = {3};
+                              "3 moved (13, -24) by median bitmaps onto frame 2, where no other measure moved it");
     all.push_back(repeats);
     // A lobby eight stops by two: its +6 EV frame, nineteen twentieths
     // clipped, was shot 14 pixels off. The searches moved it (12, -14) and
@@ -387,14 +397,16 @@ std::vector<RealCase> cases()
     // moved it most of the way, which the master saw better on the whole and
     // on more tiles than worse, but not clearly so, and the check sent it
     // back, where no other measure moved it. The +0 EV frame, already
-    // placed, sees that move clearly better: it stands after all, and the
-    // next pass brings the frame the rest of the way.
+    // placed, sees that move clearly better: it stood after all, and the
+    // next pass brought the frame the rest of the way. Compared by a pixel's
+    // channel, the median bitmaps onto that frame, along the search's move,
+    // place it in one pass.
     // That pass moves it on a picture the first pass's crop has cut already:
     // the crop takes both strips, a few pixels more than the whole move.
     RealCase leaning = seenAt(shifted("packWorkshop_Ev8By4_LeaningOntoNext", "pack/workshop", {-8, -4, 0, 4, 8},
                                       {{8, 10}, {-15, -10}, {-14, -15}, {11, 4}, {-4, 6}}),
                               191, 1400, 934, 0.65f,
-                              "3 placed where the searches put it (16, 13) after all, where nothing else placed it");
+                              "3 moved (26, 14) by median bitmaps onto frame 2, along the searches' move (16, 13)");
     leaning.cropWeighed = false;
     all.push_back(leaning);
     // A lab six stops by two: its +6 EV frame, nearly all clipped, shares no
@@ -415,11 +427,14 @@ std::vector<RealCase> cases()
     // not tell the two apart in the search's duels. The median bitmaps about
     // where it stands find the rest, which the check sees clearly better:
     // against the master where the frame shares ranks with it, else onto
-    // the frame next to it in exposure, already placed.
+    // the frame next to it in exposure, already placed. (Compared by a
+    // pixel's channel, the first is placed by the threshold bitmaps' move
+    // from where the search left it, clearly better than there.)
     all.push_back(seenAt(shifted("packWorkshop_Ev4By2_FinishedByMedian", "pack/workshop", brackets[0],
                                  {{-6, -14, -0.814954996f}, {11, 2}, {-2, -7}, {10, -9}, {-8, 6}}),
                          252, 1000, 667, 0.43f,
-                         "4 moved on (1, 2) by median bitmaps about where the searches put it, clearly better there ("));
+                         "4 moved (-19, 4) by threshold bitmaps instead, clearly better than where the searches put "
+                         "it"));
     all.push_back(seenAt(shifted("packWorkshop_Ev8By4_FinishedOntoNext", "pack/workshop", {-8, -4, 0, 4, 8},
                                  {{-7, 3}, {-14, 8}, {-8, 7}, {5, 11}, {9, -2}}),
                          111, 900, 600, 0.65f,
@@ -427,12 +442,14 @@ std::vector<RealCase> cases()
                          "onto frame 2"));
     // Seen elsewhere, the same frame was left five pixels short, where
     // against the master the check could only weigh its pixels holding
-    // detail and left it where the searches put it.
+    // detail and left it where the searches put it. Compared by a pixel's
+    // channel, the threshold bitmaps onto the +0 EV frame place it.
     all.push_back(seenAt(shifted("packWorkshop_Ev8By4_FinishedWhereTheMasterCannotTell", "pack/workshop",
                                  {-8, -4, 0, 4, 8}, {{8, 5}, {-16, -5}, {4, -9}, {-8, 16}, {-4, -2}}),
                          251, 1000, 667, 0.33f,
                          "AlignCheck: 3 the bitmaps cannot tell its placement from where the pass found it: left "
-                         "where the searches put it\nAlignCheck: 3 by its pixels holding detail"));
+                         "where the searches put it\nAlignCheck: 3 moved (8, 21) by threshold bitmaps onto frame 2 "
+                         "instead, clearly better there"));
     // A sky six stops by three: its +3 EV frame, seven tenths clipped, holds
     // its detail in soft clouds, too few tiles to confirm the threshold
     // bitmaps' plain shift, which lies a pixel from where it belongs. The
@@ -451,13 +468,14 @@ std::vector<RealCase> cases()
     // bitmaps follow the clipped windows elsewhere. The median bitmaps onto
     // the +2 EV frame, already placed, find (18, -1), where it belongs,
     // which that frame and the master lean towards without seeing it
-    // clearly better.
+    // clearly better. Compared by a pixel's channel, the threshold bitmaps'
+    // move from where the search left it is clearly better on every tile.
     all.push_back(seenAt(shifted("packWorkshop_Ev8By2_SearchAndMedianNearlyAgree", "pack/workshop", wide,
                                  {{-16, -6}, {-3, -2}, {15, -11}, {-10, -6}, {-12, -16}, {4, -15}, {8, -7}, {-2, 15},
                                   {-7, 15}}),
                          314, 1200, 800, 0.59f,
-                         "6 moved (18, -1) by median bitmaps onto frame 5, within 2 pixels of the searches' move "
-                         "(16, -2)"));
+                         "6 moved (18, -1) by threshold bitmaps instead, clearly better than where the searches put "
+                         "it"));
     // A city four stops by two, seen at four by three: the shift search
     // placed its -4 EV frame, hardly crushed, where it belongs, 24 pixels
     // from where it was shot; the whole picture agrees with that ten times
@@ -527,13 +545,15 @@ std::vector<RealCase> cases()
     // shot; the whole picture agrees twice as often with that as with
     // staying, but two tiles along the outline lose, and neither the check
     // nor the frame next to it sees it clearly better. The median-threshold
-    // bitmaps onto the +2 EV frame find the very same move: it stands. (The
-    // survey's share of the panorama, summed as it sums it.)
+    // bitmaps onto the +2 EV frame find the very same move: it stood. The
+    // two tiles lost where a weighted grey ranks the clipped green floor
+    // above the yellow lines; compared by a pixel's channel, the check sees
+    // the move clearly better on every tile. (The survey's share of the
+    // panorama, summed as it sums it.)
     all.push_back(seenAt(shifted("packWorkshop_Ev4By2_MedianBitmapsFindSearchedShift", "pack/workshop",
                                  brackets[0], {{6, 2}, {10, -7}, {10, 2}, {-13, 11}, {-1, 4}}),
                          191, 1400, 934, 0.3f + 0.1f + 0.25f,
-                         "4 placed where the searches put it (-11, 11) after all, where nothing else placed it: the "
-                         "master leans towards it"));
+                         "4 placed where the searches put it (18012 samples agree only placed, 0 only where it was"));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
