@@ -285,22 +285,34 @@ bool sharedRank(const Histogram& a, const Histogram& b, double& rank, double at 
 Channel channelFor(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot, int W,
                    int H)
 {
+    constexpr size_t kEvery = 97;
     Histogram of[kChannels][2];
-    const size_t pixels = (size_t)W * H;
-    auto count = [&](int side, unsigned r, unsigned g, unsigned b) {
-        ++of[kLeast][side].bins[(channelOf<kLeast>(r, g, b) + 128) / 257];
-        ++of[kMiddle][side].bins[(channelOf<kMiddle>(r, g, b) + 128) / 257];
-        ++of[kMost][side].bins[(channelOf<kMost>(r, g, b) + 128) / 257];
-    };
-    for (size_t i = 0; i < pixels; i += 97) {
-        const unsigned short* p = reference + 3 * i;
-        const unsigned short* q = image + 3 * i;
-        count(0, p[0], p[1], p[2]);
-        if (toShot)
-            count(1, toShot[q[0]], toShot[q[1]], toShot[q[2]]);
-        else
-            count(1, q[0], q[1], q[2]);
-    }
+    std::mutex lock;
+    // The samples are every 97th pixel of the picture, whose rows the bands
+    // share out; their counts add up to the same whole numbers either way.
+    inBands(H, [&](int first, int end) {
+        uint32_t local[kChannels][2][256] = {};
+        auto count = [&](int side, unsigned r, unsigned g, unsigned b) {
+            ++local[kLeast][side][(channelOf<kLeast>(r, g, b) + 128) / 257];
+            ++local[kMiddle][side][(channelOf<kMiddle>(r, g, b) + 128) / 257];
+            ++local[kMost][side][(channelOf<kMost>(r, g, b) + 128) / 257];
+        };
+        const size_t from = (size_t)first * W, to = (size_t)end * W;
+        for (size_t i = (from + kEvery - 1) / kEvery * kEvery; i < to; i += kEvery) {
+            const unsigned short* p = reference + 3 * i;
+            const unsigned short* q = image + 3 * i;
+            count(0, p[0], p[1], p[2]);
+            if (toShot)
+                count(1, toShot[q[0]], toShot[q[1]], toShot[q[2]]);
+            else
+                count(1, q[0], q[1], q[2]);
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        for (int c = 0; c < kChannels; ++c)
+            for (int side = 0; side < 2; ++side)
+                for (int v = 0; v < 256; ++v)
+                    of[c][side].bins[v] += local[c][side][v];
+    });
     Channel best = kLeast;
     bool bestShares = false;
     double widest = 0.0;
