@@ -73,10 +73,6 @@ constexpr double kMostTileCorrection = 2.5;
 // The levels of the median bitmaps that finish a searched shift: they
 // reach up to six pixels either way.
 constexpr int kFinishLevels = 3;
-// How far apart (pixels, along either axis) the searches' plain shift and the
-// median bitmaps' move onto the frame next in exposure may lie for the two to
-// nearly agree: the search may stop a pixel or two short.
-constexpr int kNearlyAgreed = 2;
 // The least turn (degrees) the tiles must tell onto a neighbour for it to
 // place the frame turned: below it, the neighbour's own turn left and the
 // far exposure's few tiles may tell as much.
@@ -1372,12 +1368,10 @@ bool StaysClearlyBetter(const SAlignRun& run, const unsigned short* moved, const
 // move where fits accepts it, telling in the log what the move agrees with
 // (null: refused), and the check, weighed against that frame, finds it
 // clearly better than where the frame stands. True when it moved; measured,
-// where given, receives the move found, whether taken or not, and weighed
-// what the check made of it, where it weighed it.
+// where given, receives the move found, whether taken or not.
 bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool median, const uint16_t* toShot,
                   unsigned short* temp, const std::function<const char*(int, int)>& fits,
-                  std::optional<std::pair<int, int>>* measured = nullptr,
-                  std::optional<MP_AlignCheck>* weighed = nullptr)
+                  std::optional<std::pair<int, int>>* measured = nullptr)
 {
     const int W = int(run.w), H = int(run.h);
     const int j = SettledNeighbour(run, i, order);
@@ -1398,10 +1392,7 @@ bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool me
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, px, py);
     const SAlignRun::Rect r = ShiftedContent(px, py, W, H);
     MP_AlignCheck check;
-    const bool better = ClearlyBetterOnto(run, i, j, temp, r, toShot, check);
-    if (weighed)
-        *weighed = check;
-    if (!better) {
+    if (!ClearlyBetterOnto(run, i, j, temp, r, toShot, check)) {
         std::printf("AlignCheck: %d %s bitmaps move (%d, %d) onto frame %d not clearly better (%s)\n", i,
                     median ? "median" : "threshold", px, py, j, CheckCounts(check).text);
         return false;
@@ -1523,45 +1514,6 @@ bool FinishByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order,
 bool LeansByAny(const MP_AlignCheck& c, bool ties)
 {
     return c.totalWins > c.totalLosses && (ties ? c.tilesBetter >= c.tilesWorse : c.tilesBetter > c.tilesWorse);
-}
-
-// Whether a check leans towards the placement it weighed: more of the
-// picture agrees with it than with staying, on more parts of it than not
-// (as many, with ties).
-bool Leans(const MP_AlignCheck& c, bool ties)
-{
-    return !c.stray && LeansByAny(c, ties);
-}
-
-// A bright frame, mostly clipped, whose searches' plain shift (sx, sy) the
-// check sent back although the master leans towards it (searchedCheck), and
-// whose threshold bitmaps follow its clipped outline elsewhere: the median
-// bitmaps onto the frame next to it in exposure, already placed, moved it
-// (px, py), which that frame does not see clearly better either (onNext),
-// as a frame so clipped loses a tile or two along its outline wherever it
-// stands. The two measures share nothing, neither the pictures nor the way
-// they weigh them: where their moves lie within kNearlyAgreed pixels of
-// each other (the search may stop a pixel or two short, see
-// FinishByMedianBitmaps), the frame stands at the median move, where that
-// frame leans towards it and the master does as well. A scene's repeats
-// that throw one of them far off do not throw both to the same place. True
-// when the frame moved.
-bool PlaceWhereSearchAndMedianNearlyAgree(SAlignRun& run, int i, int sx, int sy, const MP_AlignCheck& searchedCheck,
-                                          int j, int px, int py, const MP_AlignCheck& onNext, const uint16_t* toShot,
-                                          unsigned short* temp)
-{
-    if (!temp || std::abs(px - sx) > kNearlyAgreed || std::abs(py - sy) > kNearlyAgreed ||
-        !Leans(searchedCheck, true) || !Leans(onNext, false))
-        return false;
-    const unsigned short* was = run.passCopy[size_t(i)];
-    const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, px, py, toShot, temp, true);
-    if (t.same || t.code != MP_ALIGN_OK || !Leans(t.check, true))
-        return false;
-    std::printf("AlignCheck: %d moved (%d, %d) by median bitmaps onto frame %d, within %d pixels of the searches' "
-                "move (%d, %d): frame %d leans towards it (%s), and so does the master (%s)\n",
-                i, px, py, j, kNearlyAgreed, sx, sy, j, CheckCounts(onNext).text, CheckCounts(t.check).text);
-    TakePlacement(run, i, temp, t.shifted);
-    return true;
 }
 
 // The nearest frame between frame i and the master, already placed, whose
@@ -1706,14 +1658,11 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     // their move, which still says in which direction the frame lies.
     bool searched = false;
     int sx = 0, sy = 0;
-    // What the check made of the searches' placement that it sent back.
-    MP_AlignCheck searchedCheck;
     if (movedNow) {
         const SAlignRun::Rect& r = run.frameRect[size_t(i)];
         MP_AlignCheck check;
         const int code = MP_UI_checkPlacement(run.master->m_pusBuffer, was, e->m_pusBuffer, toShot, W, H, r.x1,
                                               r.y1, r.x2, r.y2, &check);
-        searchedCheck = check;
         if (code == MP_ALIGN_OK && check.better) {
             std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
             // A translation that took its place is the very move the
@@ -1837,17 +1786,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     if (searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance && GoesAgainst(dx, dy, sx, sy)) {
         char along[64];
         std::snprintf(along, sizeof along, "along the searches' move (%d, %d)", sx, sy);
-        std::optional<std::pair<int, int>> medianOntoNext;
-        std::optional<MP_AlignCheck> onNext;
-        if (PlaceOntoNext(
-                run, i, order, true, toShot, temp,
-                [&](int px, int py) { return GoesAgainst(px, py, sx, sy) ? nullptr : along; }, &medianOntoNext,
-                &onNext))
-            return;
-        if (medianOntoNext && onNext &&
-            PlaceWhereSearchAndMedianNearlyAgree(run, i, sx, sy, searchedCheck, SettledNeighbour(run, i, order),
-                                                 medianOntoNext->first, medianOntoNext->second, *onNext, toShot,
-                                                 temp))
+        if (PlaceOntoNext(run, i, order, true, toShot, temp,
+                          [&](int px, int py) { return GoesAgainst(px, py, sx, sy) ? nullptr : along; }))
             return;
         std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) goes against the searches' move (%d, %d): "
                     "frame left where it is\n",

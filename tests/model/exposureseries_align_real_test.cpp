@@ -468,8 +468,10 @@ std::vector<RealCase> cases()
     // bitmaps follow the clipped windows elsewhere. The median bitmaps onto
     // the +2 EV frame, already placed, find (18, -1), where it belongs,
     // which that frame and the master lean towards without seeing it
-    // clearly better. Compared by a pixel's channel, the threshold bitmaps'
-    // move from where the search left it is clearly better on every tile.
+    // clearly better; a rule let the frame stand where the two nearly
+    // agreed. Compared by a pixel's channel, the threshold bitmaps' move
+    // from where the search left it is clearly better on every tile, and
+    // that rule, which then placed no frame of a wide survey, is gone.
     all.push_back(seenAt(shifted("packWorkshop_Ev8By2_SearchAndMedianNearlyAgree", "pack/workshop", wide,
                                  {{-16, -6}, {-3, -2}, {15, -11}, {-10, -6}, {-12, -16}, {4, -15}, {8, -7}, {-2, 15},
                                   {-7, 15}}),
