@@ -1686,7 +1686,6 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // could not, but does not overrule them alone, only where the
         // same pixels onto a second reference agree (see
         // OverruleByStrayPixels).
-        bool sendBack = false;
         if (code != MP_ALIGN_OK || check.stray) {
             if (OverruleByStrayPixels(run, i, order, was, toShot, temp))
                 return;
@@ -1696,7 +1695,6 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                             "it than where the searches put it (%s, where the pass found it counted as placed): "
                             "frame back where the pass found it\n",
                             i, CheckCounts(stays).text);
-                sendBack = true;
             } else {
                 std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                             "left where the searches put it\n",
@@ -1706,8 +1704,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                     FinishByMedianBitmaps(run, i, order, was, toShot, temp);
                 return;
             }
-        }
-        if (!sendBack) {
+        } else {
             searched = SearchedShift(run, i, was, temp, sx, sy);
             // The same two measures as for a plain translation before the
             // searches (see PlaceByTranslation): where the searches' plain shift
