@@ -126,6 +126,7 @@ private:
 // saturated colour holds a channel near black in every exposure). The
 // weighted grey is left for pictures no single channel lets share ranks
 // holding detail: it spreads a dark picture's shadows over more levels.
+// kChannels counts the three single channels, kKinds the weighted grey too.
 enum Channel { kLeast = 0, kMiddle = 1, kMost = 2, kWeighted = 3, kChannels = 3, kKinds = 4 };
 
 template <Channel C>
@@ -190,6 +191,17 @@ struct Histogram {
     int64_t bins[256] = {};
     int64_t upTo[256] = {};  // pixels at or below each level
     int64_t n = 0;
+
+    // Sums the counted bins up to each level once: the ranks are asked for
+    // many times over (quietestRank).
+    void sumUp()
+    {
+        n = 0;
+        for (int i = 0; i < 256; ++i) {
+            n += bins[i];
+            upTo[i] = n;
+        }
+    }
 };
 
 Histogram histogramOf(const Bytes& grey, int W, int H)
@@ -217,12 +229,7 @@ Histogram histogramOf(const Bytes& grey, int W, int H)
         for (int i = 0; i < 256; ++i)
             h.bins[i] += int64_t(local[0][i]) + local[1][i] + local[2][i] + local[3][i];
     });
-    // The ranks are asked for many times over (quietestRank): sums up to
-    // each level once.
-    for (int i = 0; i < 256; ++i) {
-        h.n += h.bins[i];
-        h.upTo[i] = h.n;
-    }
+    h.sumUp();
     return h;
 }
 
@@ -318,10 +325,7 @@ Channel channelFor(const unsigned short* reference, const unsigned short* image,
     double widest = 0.0;
     for (int c = 0; c < kChannels; ++c) {
         for (Histogram& h : of[c])
-            for (int v = 0; v < 256; ++v) {
-                h.n += h.bins[v];
-                h.upTo[v] = h.n;
-            }
+            h.sumUp();
         const Histogram &a = of[c][0], &b = of[c][1];
         const double band = std::min(shareAtMost(a, kClipped - 1), shareAtMost(b, kClipped - 1)) -
                             std::max(shareAtMost(a, kCrushed), shareAtMost(b, kCrushed));
@@ -1446,7 +1450,7 @@ void medianBitsOf(const Bytes& grey, const Histogram& h, int W, int H, Bytes& bi
     const int median = levelAtRank(h, 0.5);
     uint8_t table[256];
     for (int v = 0; v < 256; ++v)
-        table[v] = std::abs(v - median) <= kBand ? uint8_t(2) : uint8_t(v > median ? 1 : 0);
+        table[v] = std::abs(v - median) <= kBand ? kLeftOut : v > median ? kAbove : kBelow;
     bitsThrough(grey, W, H, table, bits);
 }
 
