@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <sys/resource.h>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -30,6 +31,15 @@ inline double ProcessSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Page faults the process took without reading a disk (fresh memory
+// touched for the first time), every thread's.
+inline double MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_minflt);
 }
 
 // Monotonic wall time in seconds.

@@ -1201,7 +1201,7 @@ ShiftTrial TryShift(const SAlignRun& run, int i, const unsigned short* reference
     const unsigned short* now = run.series.m_vExposures[i]->m_pusBuffer;
     ShiftTrial t;
     MP_UI_shiftPicture(was, temp, W, H, dx, dy);
-    t.same = std::memcmp(temp, now, size_t(W) * H * 6) == 0;
+    t.same = MP_UI_samePicture(temp, now, W, H);
     if (t.same)
         return t;
     t.shifted = ShiftedContent(dx, dy, W, H);
@@ -1310,7 +1310,7 @@ bool SearchedShift(const SAlignRun& run, int i, const unsigned short* was, unsig
     if (!temp || (sx == 0 && sy == 0))
         return false;
     MP_UI_shiftPicture(was, temp, W, H, sx, sy);
-    return std::memcmp(temp, run.series.m_vExposures[i]->m_pusBuffer, size_t(W) * H * 6) == 0;
+    return MP_UI_samePicture(temp, run.series.m_vExposures[i]->m_pusBuffer, W, H);
 }
 
 // The frame next to frame i in exposure towards the master (the master
@@ -1601,7 +1601,7 @@ bool AsThePassFoundIt(const SAlignRun& run, int i)
 {
     const unsigned short* was = run.passCopy[size_t(i)];
     const unsigned short* now = run.series.m_vExposures[i]->m_pusBuffer;
-    return was && now && std::memcmp(was, now, size_t(run.w) * run.h * 6) == 0;
+    return was && now && MP_UI_samePicture(was, now, int(run.w), int(run.h));
 }
 
 // The searches' plain shift of a frame the check sent back, and what the

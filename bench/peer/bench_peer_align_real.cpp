@@ -16,8 +16,9 @@
 // 1 where the host withheld the processors' time at the end. For ours,
 // passes counts the passes an iteration handed to the band threads,
 // pass_share the part of its time spent in them and pass_threads the
-// threads a pass kept busy on average (its bands' times over its own):
-// where the alignment's time goes on many cores. The library is linked
+// threads a pass kept busy on average (its bands' times over its own), and
+// page_faults the fresh pages an iteration touched: where the alignment's
+// time goes on many cores. The library is linked
 // into this benchmark only.
 //
 //   build/bench/hdrq_bench --benchmark_filter=BM_PeerAlignRealScene
@@ -114,7 +115,7 @@ void BM_PeerAlignRealScene_Ours(benchmark::State& state)
     SRawDevelopmentSettings& raw = RawDevelopmentSettings();
     raw = SRawDevelopmentSettings();
     raw.m_bDenoiseGroup = false;
-    double wall = 0.0, cpu = 0.0;
+    double wall = 0.0, cpu = 0.0, faults = 0.0;
     CKernelThreads::PassFigures passes;
     for (auto _ : state) {
         state.PauseTiming();
@@ -123,9 +124,11 @@ void BM_PeerAlignRealScene_Ours(benchmark::State& state)
         state.ResumeTiming();
         const CKernelThreads::PassFigures p0 = CKernelThreads::Figures();
         const double w0 = benchproc::WallSeconds(), c0 = benchproc::ProcessSeconds();
+        const double f0 = benchproc::MinorFaults();
         peeralign::quietly([&] { series->AlignAndOptimizeFromDialog(nullptr, true); });
         wall += benchproc::WallSeconds() - w0;
         cpu += benchproc::ProcessSeconds() - c0;
+        faults += benchproc::MinorFaults() - f0;
         const CKernelThreads::PassFigures p1 = CKernelThreads::Figures();
         passes.passes += p1.passes - p0.passes;
         passes.wallNs += p1.wallNs - p0.wallNs;
@@ -137,6 +140,7 @@ void BM_PeerAlignRealScene_Ours(benchmark::State& state)
     report(state, threads, count, wall, cpu);
     const double n = double(std::max<int64_t>(1, state.iterations()));
     state.counters["passes"] = double(passes.passes) / n;
+    state.counters["page_faults"] = faults / n;
     state.counters["pass_share"] = wall > 0.0 ? double(passes.wallNs) * 1e-9 / wall : 0.0;
     state.counters["pass_threads"] = passes.wallNs > 0 ? double(passes.bandNs) / double(passes.wallNs) : 0.0;
     // 1 where the host withheld the processors' time at the end, and short

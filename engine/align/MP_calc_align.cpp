@@ -3,6 +3,7 @@
 #include "align/MP_calc_align.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -108,16 +109,23 @@ float MP_calcMTBcongruence(const unsigned char* a, const unsigned char* b, int w
 {
     if (!a || !b || width < 1 || height < 1)
         return 0.0f;
-    int64_t count = 0;
-    for (int y = 0; y < height; y += 4) {
-        const unsigned char* ra = a + (size_t)y * width;
-        const unsigned char* rb = b + (size_t)y * width;
-        for (int x = 0; x < width; x += 4)
-            count += ra[x] == rb[x];
-    }
+    // Every fourth row, in bands of those rows (a row's every fourth byte
+    // reads all of its cache lines): whole counts, the same on any number
+    // of threads.
+    std::atomic<int64_t> count{0};
+    mp_align::inRows(width, (height + 3) / 4, [&](int first, int end) {
+        int64_t local = 0;
+        for (int y = 4 * first; y < 4 * end && y < height; y += 4) {
+            const unsigned char* ra = a + (size_t)y * width;
+            const unsigned char* rb = b + (size_t)y * width;
+            for (int x = 0; x < width; x += 4)
+                local += ra[x] == rb[x];
+        }
+        count.fetch_add(local, std::memory_order_relaxed);
+    });
     // The divisor is the nominal sample count, so sides that are not multiples
     // of four can score slightly above 1.
-    return (float)count / ((float)width * (float)height * 0.0625f);
+    return (float)count.load() / ((float)width * (float)height * 0.0625f);
 }
 
 float MP_calcMTBcongruenceFull(const unsigned char* a, const unsigned char* b, int width, int height)
@@ -386,24 +394,35 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
             *countedAgreement = c;
         return c;
     }
-    int64_t count = 0, left = 0, all = 0, agree = 0;
-    for (int y = 0; y < H; y += 4) {
-        const unsigned char* ra = reference + (size_t)y * W;
-        const unsigned char* rb = codes + (size_t)y * W;
-        for (int x = 0; x < W; x += 4) {
-            ++all;
-            if (!counted(ra[x], rb[x])) {
-                // Without detail in either picture: nothing there says the
-                // two differ, as their codes would not without the marks.
-                ++left;
-                ++count;
-            } else {
-                const bool same = ra[x] == rb[x];
-                count += same;
-                agree += same;
+    // Every fourth row and column, the rows in bands: whole counts, the
+    // same on any number of threads.
+    std::atomic<int64_t> sumCount{0}, sumLeft{0}, sumAll{0}, sumAgree{0};
+    mp_align::inRows(W, (H + 3) / 4, [&](int first, int end) {
+        int64_t count = 0, left = 0, all = 0, agree = 0;
+        for (int y = 4 * first; y < 4 * end && y < H; y += 4) {
+            const unsigned char* ra = reference + (size_t)y * W;
+            const unsigned char* rb = codes + (size_t)y * W;
+            for (int x = 0; x < W; x += 4) {
+                ++all;
+                if (!counted(ra[x], rb[x])) {
+                    // Without detail in either picture: nothing there says
+                    // the two differ, as their codes would not without the
+                    // marks.
+                    ++left;
+                    ++count;
+                } else {
+                    const bool same = ra[x] == rb[x];
+                    count += same;
+                    agree += same;
+                }
             }
         }
-    }
+        sumCount.fetch_add(count, std::memory_order_relaxed);
+        sumLeft.fetch_add(left, std::memory_order_relaxed);
+        sumAll.fetch_add(all, std::memory_order_relaxed);
+        sumAgree.fetch_add(agree, std::memory_order_relaxed);
+    });
+    const int64_t count = sumCount.load(), left = sumLeft.load(), all = sumAll.load(), agree = sumAgree.load();
     if (countedShare)
         *countedShare = all > 0 ? (float)(all - left) / (float)all : 0.0f;
     if (countedAgreement)

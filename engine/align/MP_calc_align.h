@@ -417,6 +417,9 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
 void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, int H, int dx, int dy);
 // Copies a W x H 16-bit RGB picture, in row bands.
 void MP_UI_copyPicture(const unsigned short* from, unsigned short* to, int W, int H);
+// Whether two W x H 16-bit RGB pictures hold the very same values, compared
+// in row bands.
+bool MP_UI_samePicture(const unsigned short* a, const unsigned short* b, int W, int H);
 
 // ---- exposure equalising ----------------------------------------------------------
 // Power curve from the rows Reference (0.5) and Exposure (0.5 = no change) over

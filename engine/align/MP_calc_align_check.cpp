@@ -18,6 +18,7 @@
 #include "core/MP_calc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -141,12 +142,29 @@ inline unsigned channelOf(unsigned r, unsigned g, unsigned b)
     return std::max(std::min(r, g), std::min(std::max(r, g), b));
 }
 
+// A 16-bit value's 8-bit level, (v + 128) / 257 rounded down: exact for
+// every v (t / 257 = t * 65281 / 2^24 for t up to 65663), and a multiply
+// the vector lanes take where a division is not.
+inline uint8_t levelOf(unsigned v) { return (uint8_t)(((v + 128u) * 65281u) >> 24); }
+
 template <Channel C>
 __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsigned short* __restrict p,
                                                                    uint8_t* __restrict g, int W)
 {
-    for (int x = 0; x < W; ++x)
-        g[x] = (uint8_t)((channelOf<C>(p[3 * x], p[3 * x + 1], p[3 * x + 2]) + 128) / 257);
+    for (int x = 0; x < W; ++x) {
+        // In 16-bit lanes but the weighted grey's sum.
+        const uint16_t r = p[3 * x], gr = p[3 * x + 1], b = p[3 * x + 2];
+        uint16_t v;
+        if (C == kLeast)
+            v = std::min(std::min(r, gr), b);
+        else if (C == kMost)
+            v = std::max(std::max(r, gr), b);
+        else if (C == kMiddle)
+            v = std::max(std::min(r, gr), std::min(std::max(r, gr), b));
+        else
+            v = (uint16_t)(((uint32_t)r + 2u * gr + b) / 4);
+        g[x] = levelOf(v);
+    }
 }
 
 template <Channel C>
@@ -1528,6 +1546,22 @@ void MP_UI_copyPicture(const unsigned short* from, unsigned short* to, int W, in
         const size_t at = (size_t)first * W * 3;
         std::memcpy(to + at, from + at, (size_t)(end - first) * W * 6);
     });
+}
+
+bool MP_UI_samePicture(const unsigned short* a, const unsigned short* b, int W, int H)
+{
+    if (!a || !b || W < 1 || H < 1)
+        return a == b;
+    std::atomic<bool> differ{false};
+    inBands(H, [&](int first, int end) {
+        // A band after the first difference found need not look.
+        if (differ.load(std::memory_order_relaxed))
+            return;
+        const size_t at = (size_t)first * W * 3;
+        if (std::memcmp(a + at, b + at, (size_t)(end - first) * W * 6) != 0)
+            differ.store(true, std::memory_order_relaxed);
+    });
+    return !differ.load();
 }
 
 MP_AlignSteadyReference::MP_AlignSteadyReference(const unsigned short* image, int width, int height)

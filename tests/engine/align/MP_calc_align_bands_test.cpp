@@ -7,6 +7,7 @@
 
 #include <QThreadPool>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,32 @@ TEST_F(EngineTest, CodeImagesInBandsAreTheSame)
     EXPECT_TRUE(plain == banded);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(p[i], b[i]);
+}
+
+// Whether two pictures hold the same values, told in bands: one value
+// changed in the first, a middle or the last row is found on one band thread
+// and on eight, and the same pictures are the same.
+TEST_F(EngineTest, SamePictureInBandsFindsAnyOneDifference)
+{
+    const synthetic::Scene scene;
+    const Image a = synthetic::render(scene, W, H, {}, 0.5f, 0.01f, 3);
+    const int saved = QThreadPool::globalInstance()->maxThreadCount();
+    for (int threads : {0, 1, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " band threads");
+        ThreadCountScope count(std::max(1, threads));
+        QThreadPool::globalInstance()->setMaxThreadCount(std::max(1, threads));
+        std::optional<MP_AlignBandScope> bands;
+        if (threads > 0)
+            bands.emplace();
+        Image b = a;
+        EXPECT_TRUE(MP_UI_samePicture(a.data(), b.data(), W, H));
+        for (const size_t at : {size_t(0), size_t(W) * 3 * (H / 2) + 7, b.size() - 1}) {
+            b = a;
+            b[at] ^= 1;
+            EXPECT_FALSE(MP_UI_samePicture(a.data(), b.data(), W, H)) << "value " << at;
+        }
+    }
+    QThreadPool::globalInstance()->setMaxThreadCount(saved);
 }
 
 }  // namespace
