@@ -15,6 +15,7 @@
 // brighter and mostly clipped). per_pair_ms is the wall time of an iteration
 // divided by the jobs it ran.
 #include <benchmark/benchmark.h>
+#include <atomic>
 
 #include <map>
 #include <memory>
@@ -170,6 +171,31 @@ void BM_TilePlace(benchmark::State& state)
     state.counters["ty"] = place.ty;
 }
 BENCHMARK(BM_TilePlace)->ArgNames({"MP"})->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// What one pass costs the alignment before its bands do any work: an
+// alignment of a 1224 x 816 bracket runs several hundred passes of about a
+// picture's rows each, most of them a tenth of a millisecond long on all
+// cores. Each iteration hands out one pass over 816 rows of 1224 samples in
+// bands of the size the alignment's passes take, whose bands touch one byte
+// a row: what remains is handing them out, waking the band threads and
+// waiting for the last.
+void BM_AlignPassOverhead(benchmark::State& state)
+{
+    constexpr int kW = 1224, kH = 816;
+    std::vector<unsigned char> rows(kH, 1);
+    std::atomic<int64_t> sum{0};
+    const MP_AlignBandScope bands;
+    for (auto _ : state)
+        mp_align::inRows(kW, kH, [&](int first, int end) {
+            int64_t local = 0;
+            for (int y = first; y < end; ++y)
+                local += rows[(size_t)y];
+            sum.fetch_add(local, std::memory_order_relaxed);
+        });
+    benchmark::DoNotOptimize(sum.load());
+    state.counters["rows_per_pass"] = state.iterations() > 0 ? double(sum.load()) / double(state.iterations()) : 0;
+}
+BENCHMARK(BM_AlignPassOverhead)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5);
 
 // ---- exposure pairs, one or all threads --------------------------------------------------
 
