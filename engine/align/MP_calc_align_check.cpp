@@ -142,36 +142,89 @@ inline unsigned channelOf(unsigned r, unsigned g, unsigned b)
     return std::max(std::min(r, g), std::min(std::max(r, g), b));
 }
 
-// A 16-bit value's 8-bit level, (v + 128) / 257 rounded down: exact for
-// every v (t / 257 = t * 65281 / 2^24 for t up to 65663), and a multiply
-// the vector lanes take where a division is not.
-inline uint8_t levelOf(unsigned v) { return (uint8_t)(((v + 128u) * 65281u) >> 24); }
+// The byte shuffles that gather each channel of eight RGB pixels (three
+// vectors of eight 16-bit values) into one vector: slot k of channel c takes
+// value 3k + c, which lies in vector (3k + c) / 8; the slots of the other two
+// vectors stay empty.
+struct ChannelShuffles {
+    __m128i of[3][3];  // [channel][source vector]
+};
 
+__attribute__((target("avx2"))) ChannelShuffles channelShuffles()
+{
+    ChannelShuffles m;
+    for (int c = 0; c < 3; ++c)
+        for (int part = 0; part < 3; ++part) {
+            alignas(16) int8_t bytes[16];
+            for (int i = 0; i < 16; ++i)
+                bytes[i] = -128;  // a set high bit empties the byte
+            for (int k = 0; k < 8; ++k) {
+                const int at = 3 * k + c;
+                if (at / 8 != part)
+                    continue;
+                bytes[2 * k] = (int8_t)(2 * (at % 8));
+                bytes[2 * k + 1] = (int8_t)(2 * (at % 8) + 1);
+            }
+            m.of[c][part] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+        }
+    return m;
+}
+
+// Eight pixels at a time in 16-bit lanes: the channels gathered by byte
+// shuffles, the weighted grey's quarter of r + 2g + b halved twice without
+// the carry (floor((r + b) / 2) = r / 2 + b / 2 + (r & b & 1), and
+// floor((r + 2g + b) / 4) = floor((floor((r + b) / 2) + g) / 2)), and the
+// level as (v * 65281 / 2^16 + 128) / 2^8, which equals (v + 128) / 257 for
+// every v. The same bytes as the plain loop.
 template <Channel C>
 __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsigned short* __restrict p,
                                                                    uint8_t* __restrict g, int W)
 {
-    for (int x = 0; x < W; ++x) {
-        // In 16-bit lanes but the weighted grey's sum.
-        const uint16_t r = p[3 * x], gr = p[3 * x + 1], b = p[3 * x + 2];
-        uint16_t v;
-        if (C == kLeast)
-            v = std::min(std::min(r, gr), b);
-        else if (C == kMost)
-            v = std::max(std::max(r, gr), b);
-        else if (C == kMiddle)
-            v = std::max(std::min(r, gr), std::min(std::max(r, gr), b));
-        else
-            v = (uint16_t)(((uint32_t)r + 2u * gr + b) / 4);
-        g[x] = levelOf(v);
+    static const ChannelShuffles m = channelShuffles();
+    const __m128i mul = _mm_set1_epi16((short)65281), half = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
+    int x = 0;
+    for (; x + 8 <= W; x += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x + 8));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x + 16));
+        auto gather = [&](int k) {
+            return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[k][0]), _mm_shuffle_epi8(b, m.of[k][1])),
+                                _mm_shuffle_epi8(c, m.of[k][2]));
+        };
+        const __m128i R = gather(0), G = gather(1), B = gather(2);
+        __m128i v;
+        if (C == kLeast) {
+            v = _mm_min_epu16(_mm_min_epu16(R, G), B);
+        } else if (C == kMost) {
+            v = _mm_max_epu16(_mm_max_epu16(R, G), B);
+        } else if (C == kMiddle) {
+            v = _mm_max_epu16(_mm_min_epu16(R, G), _mm_min_epu16(_mm_max_epu16(R, G), B));
+        } else {
+            const __m128i h = _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(R, 1), _mm_srli_epi16(B, 1)),
+                                            _mm_and_si128(_mm_and_si128(R, B), one));
+            v = _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(h, 1), _mm_srli_epi16(G, 1)),
+                              _mm_and_si128(_mm_and_si128(h, G), one));
+        }
+        const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_mulhi_epu16(v, mul), half), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(g + x), _mm_packus_epi16(q, q));
     }
+    for (; x < W; ++x)
+        g[x] = (uint8_t)((channelOf<C>(p[3 * x], p[3 * x + 1], p[3 * x + 2]) + 128) / 257);
 }
 
+// One row's levels of channel C, its values read through toShot (null: as
+// they are; else into row, 3 W values of scratch, first).
 template <Channel C>
-void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, uint8_t* __restrict g, int W)
+void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, uint8_t* __restrict g, int W,
+                std::vector<uint16_t>& row)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (toShot) {
+    if (toShot && avx2) {
+        row.resize((size_t)W * 3);
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = toShot[p[i]];
+        channelRowWide<C>(row.data(), g, W);
+    } else if (toShot) {
         for (int x = 0; x < W; ++x)
             g[x] = (uint8_t)((channelOf<C>(toShot[p[3 * x]], toShot[p[3 * x + 1]], toShot[p[3 * x + 2]]) + 128) /
                              257);
@@ -190,17 +243,18 @@ void channelGreyOf(const unsigned short* image, const uint16_t* toShot, int W, i
     grey.resize((size_t)W * H);
     uint8_t* const out = grey.data();
     inRows(W, H, [&](int first, int end) {
+        std::vector<uint16_t> row;
         for (int y = first; y < end; ++y) {
             const unsigned short* p = image + (size_t)y * W * 3;
             uint8_t* g = out + (size_t)y * W;
             if (c == kLeast)
-                channelRow<kLeast>(p, toShot, g, W);
+                channelRow<kLeast>(p, toShot, g, W, row);
             else if (c == kMiddle)
-                channelRow<kMiddle>(p, toShot, g, W);
+                channelRow<kMiddle>(p, toShot, g, W, row);
             else if (c == kMost)
-                channelRow<kMost>(p, toShot, g, W);
+                channelRow<kMost>(p, toShot, g, W, row);
             else
-                channelRow<kWeighted>(p, toShot, g, W);
+                channelRow<kWeighted>(p, toShot, g, W, row);
         }
     });
 }
@@ -1528,12 +1582,19 @@ void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, 
 {
     if (!image || !to || W < 1 || H < 1)
         return;
+    // Columns x whose source x + dx lies inside the row are one run; those
+    // left and right of it repeat the row's first and last pixel.
+    const int inFrom = std::clamp(-dx, 0, W), inTo = std::clamp(W - dx, inFrom, W);
     inBands(H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const unsigned short* src = image + (size_t)clampi(y + dy, 0, H - 1) * W * 3;
             unsigned short* dst = to + (size_t)y * W * 3;
-            for (int x = 0; x < W; ++x)
-                copyPixel(dst + (size_t)x * 3, src + (size_t)clampi(x + dx, 0, W - 1) * 3);
+            for (int x = 0; x < inFrom; ++x)
+                copyPixel(dst + (size_t)x * 3, src);
+            if (inTo > inFrom)
+                std::memcpy(dst + (size_t)inFrom * 3, src + (size_t)(inFrom + dx) * 3, (size_t)(inTo - inFrom) * 6);
+            for (int x = inTo; x < W; ++x)
+                copyPixel(dst + (size_t)x * 3, src + (size_t)(W - 1) * 3);
         }
     });
 }
