@@ -441,9 +441,36 @@ bool quietestRank(const Histogram& a, const Histogram& b, double& rank)
     return true;
 }
 
+// n bytes looked up in a table of the 256, thirty-two at a time: the table
+// in sixteen rows of sixteen, each row's entries picked by a byte shuffle
+// with the low half of every byte, and the row its high half names kept.
+__attribute__((target("avx2"), optimize("O3"))) void lookUpWide(const uint8_t* __restrict from,
+                                                               uint8_t* __restrict to, size_t n,
+                                                               const uint8_t (&table)[256])
+{
+    __m256i rows[16];
+    for (int j = 0; j < 16; ++j)
+        rows[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 16 * j)));
+    const __m256i lowHalf = _mm256_set1_epi8(0x0F);
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const __m256i low = _mm256_and_si256(v, lowHalf);
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), lowHalf);
+        __m256i picked = _mm256_shuffle_epi8(rows[0], low);
+        for (int j = 1; j < 16; ++j)
+            picked = _mm256_blendv_epi8(picked, _mm256_shuffle_epi8(rows[j], low),
+                                        _mm256_cmpeq_epi8(high, _mm256_set1_epi8((char)j)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), picked);
+    }
+    for (; i < n; ++i)
+        to[i] = table[from[i]];
+}
+
 // Each grey level's bits, by a table of the 256.
 void bitsThrough(const Bytes& grey, int W, int H, const uint8_t (&table)[256], Bytes& bits)
 {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     bits.resize((size_t)W * H);
     const uint8_t* const in = grey.data();
     uint8_t* const out = bits.data();
@@ -456,6 +483,10 @@ void bitsThrough(const Bytes& grey, int W, int H, const uint8_t (&table)[256], B
         const uint8_t* __restrict from = in + (size_t)first * W;
         uint8_t* __restrict to = out + (size_t)first * W;
         const size_t n = (size_t)(end - first) * W;
+        if (avx2) {
+            lookUpWide(from, to, n, own);
+            return;
+        }
         for (size_t i = 0; i < n; ++i)
             to[i] = own[from[i]];
     });
@@ -651,8 +682,28 @@ struct GreyLevel {
     Bytes grey;
 };
 
+// One row of a halving: each of the w levels the rounded mean of a 2 x 2
+// block of rows a and b, eight at a time where the processor has the lanes
+// (each pair of a row summed in a 16-bit lane: the same whole numbers).
+__attribute__((target("avx2"), optimize("O3"))) void halveRowWide(const uint8_t* __restrict a,
+                                                                 const uint8_t* __restrict b,
+                                                                 uint8_t* __restrict o, int w)
+{
+    const __m128i ones = _mm_set1_epi8(1), two = _mm_set1_epi16(2);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m128i pa = _mm_maddubs_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 2 * x)), ones);
+        const __m128i pb = _mm_maddubs_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * x)), ones);
+        const __m128i m = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(pa, pb), two), 2);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + x), _mm_packus_epi16(m, m));
+    }
+    for (; x < w; ++x)
+        o[x] = (uint8_t)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) / 4);
+}
+
 void halve(const GreyLevel& s, GreyLevel& d)
 {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     d.W = s.W / 2;
     d.H = s.H / 2;
     d.grey.resize((size_t)d.W * d.H);
@@ -663,6 +714,10 @@ void halve(const GreyLevel& s, GreyLevel& d)
             const uint8_t* __restrict a = in + (size_t)(2 * y) * s.W;
             const uint8_t* __restrict b = a + s.W;
             uint8_t* __restrict o = out + (size_t)y * d.W;
+            if (avx2) {
+                halveRowWide(a, b, o, d.W);
+                continue;
+            }
             for (int x = 0; x < d.W; ++x)
                 o[x] = (uint8_t)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) / 4);
         }
