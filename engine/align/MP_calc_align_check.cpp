@@ -618,11 +618,52 @@ __attribute__((target("popcnt"))) void wordTalliesCounted(const uint8_t* r, cons
 {
     wordTalliesOf<true>(r, c, n8, mask8, t);
 }
+// The set bits of each 64-bit lane of v: each byte's by a table of the
+// sixteen nibbles, the bytes of a lane summed.
+__attribute__((target("avx2"), always_inline)) inline __m256i laneBits(__m256i v)
+{
+    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3,
+                                             1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    const __m256i bytes = _mm256_add_epi8(_mm256_shuffle_epi8(nibbles, _mm256_and_si256(v, low)),
+                                          _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(v, 4), low)));
+    return _mm256_sad_epu8(bytes, _mm256_setzero_si256());
+}
+
+// wordTalliesOf four words at a time in vector lanes: the same whole counts
+// (a 16-bit shift moves a byte's lowest bit into its neighbour's highest,
+// which mask8, keeping bits 0, 2 and 4 only, drops as the word's shift does).
+__attribute__((target("avx2"), optimize("O3"))) void wordTalliesWide(const uint8_t* __restrict r,
+                                                                   const uint8_t* __restrict c, size_t n8,
+                                                                   uint64_t mask8, WordTally& t)
+{
+    const __m256i mask = _mm256_set1_epi64x((long long)mask8);
+    __m256i out = _mm256_setzero_si256(), mismatched = _mm256_setzero_si256();
+    size_t w = 0;
+    for (; w + 4 <= n8; w += 4) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + 8 * w));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 8 * w));
+        const __m256i o = _mm256_and_si256(_mm256_srli_epi16(_mm256_or_si256(a, b), 1), mask);
+        const __m256i m = _mm256_andnot_si256(o, _mm256_and_si256(_mm256_xor_si256(a, b), mask));
+        out = _mm256_add_epi64(out, laneBits(o));
+        mismatched = _mm256_add_epi64(mismatched, laneBits(m));
+    }
+    alignas(32) int64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), out);
+    t.out += lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), mismatched);
+    t.mismatches += lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    wordTalliesCounted(r + 8 * w, c + 8 * w, n8 - w, mask8, t);
+}
+
 // n8 words from r and c.
 void wordTallies(const uint8_t* r, const uint8_t* c, size_t n8, uint64_t mask8, WordTally& t)
 {
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     static const bool popcnt = __builtin_cpu_supports("popcnt");
-    if (popcnt)
+    if (avx2)
+        wordTalliesWide(r, c, n8, mask8, t);
+    else if (popcnt)
         wordTalliesCounted(r, c, n8, mask8, t);
     else
         wordTalliesOf<false>(r, c, n8, mask8, t);
