@@ -170,53 +170,41 @@ __attribute__((target("avx2"))) ChannelShuffles channelShuffles()
     return m;
 }
 
-// Eight pixels' channel C at a time in 16-bit lanes: the channels gathered
-// by byte shuffles, the weighted grey's quarter of r + 2g + b halved twice
-// without the carry (floor((r + b) / 2) = r / 2 + b / 2 + (r & b & 1), and
-// floor((r + 2g + b) / 4) = floor((floor((r + b) / 2) + g) / 2)).
-template <Channel C>
-__attribute__((target("avx2"), always_inline)) inline __m128i channelLanes(const unsigned short* p,
-                                                                         const ChannelShuffles& m)
-{
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    // (Spelt out: a lambda would not take the function's instruction set.)
-    const __m128i R = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[0][0]), _mm_shuffle_epi8(b, m.of[0][1])),
-                                   _mm_shuffle_epi8(c, m.of[0][2]));
-    const __m128i G = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[1][0]), _mm_shuffle_epi8(b, m.of[1][1])),
-                                   _mm_shuffle_epi8(c, m.of[1][2]));
-    const __m128i B = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[2][0]), _mm_shuffle_epi8(b, m.of[2][1])),
-                                   _mm_shuffle_epi8(c, m.of[2][2]));
-    if (C == kLeast)
-        return _mm_min_epu16(_mm_min_epu16(R, G), B);
-    if (C == kMost)
-        return _mm_max_epu16(_mm_max_epu16(R, G), B);
-    if (C == kMiddle)
-        return _mm_max_epu16(_mm_min_epu16(R, G), _mm_min_epu16(_mm_max_epu16(R, G), B));
-    const __m128i h = _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(R, 1), _mm_srli_epi16(B, 1)),
-                                    _mm_and_si128(_mm_and_si128(R, B), one));
-    return _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(h, 1), _mm_srli_epi16(G, 1)),
-                         _mm_and_si128(_mm_and_si128(h, G), one));
-}
-
-// A 16-bit value's 8-bit level, (v + 128) / 257 rounded down: exact for
-// every v as (v + 128) * 65281 / 2^24.
-inline uint8_t levelOf(unsigned v) { return (uint8_t)(((v + 128u) * 65281u) >> 24); }
-
-// A row's levels of channel C, eight pixels at a time, each level
-// (v * 65281 / 2^16 + 128) / 2^8, which equals (v + 128) / 257 for every v:
-// the same bytes as the plain loop.
+// Eight pixels at a time in 16-bit lanes: the channels gathered by byte
+// shuffles, the weighted grey's quarter of r + 2g + b halved twice without
+// the carry (floor((r + b) / 2) = r / 2 + b / 2 + (r & b & 1), and
+// floor((r + 2g + b) / 4) = floor((floor((r + b) / 2) + g) / 2)), and the
+// level as (v * 65281 / 2^16 + 128) / 2^8, which equals (v + 128) / 257 for
+// every v. The same bytes as the plain loop.
 template <Channel C>
 __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsigned short* __restrict p,
                                                                    uint8_t* __restrict g, int W)
 {
     static const ChannelShuffles m = channelShuffles();
-    const __m128i mul = _mm_set1_epi16((short)65281), half = _mm_set1_epi16(128);
+    const __m128i mul = _mm_set1_epi16((short)65281), half = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
     int x = 0;
     for (; x + 8 <= W; x += 8) {
-        const __m128i v = channelLanes<C>(p + 3 * x, m);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x + 8));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x + 16));
+        auto gather = [&](int k) {
+            return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[k][0]), _mm_shuffle_epi8(b, m.of[k][1])),
+                                _mm_shuffle_epi8(c, m.of[k][2]));
+        };
+        const __m128i R = gather(0), G = gather(1), B = gather(2);
+        __m128i v;
+        if (C == kLeast) {
+            v = _mm_min_epu16(_mm_min_epu16(R, G), B);
+        } else if (C == kMost) {
+            v = _mm_max_epu16(_mm_max_epu16(R, G), B);
+        } else if (C == kMiddle) {
+            v = _mm_max_epu16(_mm_min_epu16(R, G), _mm_min_epu16(_mm_max_epu16(R, G), B));
+        } else {
+            const __m128i h = _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(R, 1), _mm_srli_epi16(B, 1)),
+                                            _mm_and_si128(_mm_and_si128(R, B), one));
+            v = _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(h, 1), _mm_srli_epi16(G, 1)),
+                              _mm_and_si128(_mm_and_si128(h, G), one));
+        }
         const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_mulhi_epu16(v, mul), half), 8);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(g + x), _mm_packus_epi16(q, q));
     }
@@ -224,37 +212,14 @@ __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsign
         g[x] = (uint8_t)((channelOf<C>(p[3 * x], p[3 * x + 1], p[3 * x + 2]) + 128) / 257);
 }
 
-// A row's levels of channel C read through a table that rises or stays
-// (toShot): the least, middle or most of three values read through it is
-// the table's value of their least, middle or most, so each pixel takes one
-// look-up instead of three.
-template <Channel C>
-__attribute__((target("avx2"), optimize("O3"))) void channelRowThroughRising(const unsigned short* __restrict p,
-                                                                           const uint16_t* __restrict toShot,
-                                                                           uint8_t* __restrict g, int W)
-{
-    static const ChannelShuffles m = channelShuffles();
-    alignas(16) uint16_t v[8];
-    int x = 0;
-    for (; x + 8 <= W; x += 8) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(v), channelLanes<C>(p + 3 * x, m));
-        for (int k = 0; k < 8; ++k)
-            g[x + k] = levelOf(toShot[v[k]]);
-    }
-    for (; x < W; ++x)
-        g[x] = levelOf(toShot[channelOf<C>(p[3 * x], p[3 * x + 1], p[3 * x + 2])]);
-}
-
 // One row's levels of channel C, its values read through toShot (null: as
 // they are; else into row, 3 W values of scratch, first).
 template <Channel C>
-void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, bool rising, uint8_t* __restrict g,
-                int W, std::vector<uint16_t>& row)
+void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, uint8_t* __restrict g, int W,
+                std::vector<uint16_t>& row)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (toShot && avx2 && rising && C != kWeighted) {
-        channelRowThroughRising<C>(p, toShot, g, W);
-    } else if (toShot && avx2) {
+    if (toShot && avx2) {
         row.resize((size_t)W * 3);
         for (size_t i = 0; i < row.size(); ++i)
             row[i] = toShot[p[i]];
@@ -277,28 +242,19 @@ void channelGreyOf(const unsigned short* image, const uint16_t* toShot, int W, i
 {
     grey.resize((size_t)W * H);
     uint8_t* const out = grey.data();
-    // A curve that rises or stays throughout (each of its 65536 entries at
-    // least the one before) is read once a pixel (see channelRowThroughRising).
-    bool rising = toShot != nullptr;
-    for (int v = 1; rising && v < 65536; v += 4096) {
-        unsigned falls = 0;
-        for (int k = v; k < v + 4096 && k < 65536; ++k)
-            falls |= toShot[k] < toShot[k - 1];
-        rising = falls == 0;
-    }
     inRows(W, H, [&](int first, int end) {
         std::vector<uint16_t> row;
         for (int y = first; y < end; ++y) {
             const unsigned short* p = image + (size_t)y * W * 3;
             uint8_t* g = out + (size_t)y * W;
             if (c == kLeast)
-                channelRow<kLeast>(p, toShot, rising, g, W, row);
+                channelRow<kLeast>(p, toShot, g, W, row);
             else if (c == kMiddle)
-                channelRow<kMiddle>(p, toShot, rising, g, W, row);
+                channelRow<kMiddle>(p, toShot, g, W, row);
             else if (c == kMost)
-                channelRow<kMost>(p, toShot, rising, g, W, row);
+                channelRow<kMost>(p, toShot, g, W, row);
             else
-                channelRow<kWeighted>(p, toShot, rising, g, W, row);
+                channelRow<kWeighted>(p, toShot, g, W, row);
         }
     });
 }
