@@ -213,18 +213,14 @@ __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsign
 }
 
 // One row's levels of channel C, its values read through toShot (null: as
-// they are; else into row, 3 W values of scratch, first).
+// they are). A row read through the curve stays a plain loop: its three
+// look-ups a pixel take the time, and gathering them into a row for the
+// vector lanes first took longer.
 template <Channel C>
-void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, uint8_t* __restrict g, int W,
-                std::vector<uint16_t>& row)
+void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, uint8_t* __restrict g, int W)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (toShot && avx2) {
-        row.resize((size_t)W * 3);
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = toShot[p[i]];
-        channelRowWide<C>(row.data(), g, W);
-    } else if (toShot) {
+    if (toShot) {
         for (int x = 0; x < W; ++x)
             g[x] = (uint8_t)((channelOf<C>(toShot[p[3 * x]], toShot[p[3 * x + 1]], toShot[p[3 * x + 2]]) + 128) /
                              257);
@@ -243,18 +239,17 @@ void channelGreyOf(const unsigned short* image, const uint16_t* toShot, int W, i
     grey.resize((size_t)W * H);
     uint8_t* const out = grey.data();
     inRows(W, H, [&](int first, int end) {
-        std::vector<uint16_t> row;
         for (int y = first; y < end; ++y) {
             const unsigned short* p = image + (size_t)y * W * 3;
             uint8_t* g = out + (size_t)y * W;
             if (c == kLeast)
-                channelRow<kLeast>(p, toShot, g, W, row);
+                channelRow<kLeast>(p, toShot, g, W);
             else if (c == kMiddle)
-                channelRow<kMiddle>(p, toShot, g, W, row);
+                channelRow<kMiddle>(p, toShot, g, W);
             else if (c == kMost)
-                channelRow<kMost>(p, toShot, g, W, row);
+                channelRow<kMost>(p, toShot, g, W);
             else
-                channelRow<kWeighted>(p, toShot, g, W, row);
+                channelRow<kWeighted>(p, toShot, g, W);
         }
     });
 }
@@ -588,7 +583,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i laneBits(__m256i v
 
 // wordTalliesOf four words at a time in vector lanes: the same whole counts
 // (a 16-bit shift moves a byte's lowest bit into its neighbour's highest,
-// which mask8, keeping bits 0, 2 and 4 only, drops as the word's shift does).
+// which mask8, keeping even bits only, drops as the word's shift does).
 __attribute__((target("avx2"), optimize("O3"))) void wordTalliesWide(const uint8_t* __restrict r,
                                                                    const uint8_t* __restrict c, size_t n8,
                                                                    uint64_t mask8, WordTally& t)
