@@ -1967,6 +1967,10 @@ void CheckPlacements(SAlignRun& run)
     auto* temp = run.areas.empty() ? nullptr : reinterpret_cast<unsigned short*>(run.areas.front());
     const std::vector<int> order = DarkestFirst(run);
     for (int i = 0; i < run.listSize; ++i) {
+        // Where the pass found the frame stays as it is through its check,
+        // which weighs many placements against it.
+        const unsigned short* was = run.passCopy[size_t(i)];
+        const MP_AlignSteadyReference steadyWas(was, W, H, was ? ToShot(run, i) : nullptr);
         std::optional<LeaningShift> leaning;
         CheckPlacement(run, i, order, temp, leaning);
         // The searches' plain shift that the check sent back stands where
@@ -1993,8 +1997,11 @@ void CheckPlacements(SAlignRun& run)
     // better onto a frame nearer in exposure, already placed, which shares
     // more of them (a median-threshold alignment places such a frame by
     // that measure alone, onto the bracket's middle frame).
-    for (int i = 0; i < run.listSize; ++i)
+    for (int i = 0; i < run.listSize; ++i) {
+        const unsigned short* was = run.passCopy[size_t(i)];
+        const MP_AlignSteadyReference steadyWas(was, W, H, was ? ToShot(run, i) : nullptr);
         PlaceByStrayPixels(run, i, order, temp);
+    }
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);
 }

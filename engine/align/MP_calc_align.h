@@ -148,14 +148,16 @@ private:
 const uint16_t* MP_AlignCurveOf(const unsigned short* image);
 
 // While one lives, the threshold-bitmap checks and translations of the
-// calling thread weighed against image (w x h, read as it is) keep what they
-// make of it, its grey levels and their histograms, for the next ones: a
-// pass weighs every frame against the same master many times over. image
-// must not change while it lives. Scopes nest; the innermost one holding
-// the picture serves.
+// calling thread that read image (w x h) through curve (65536 entries, the
+// toShot they are given; null: as it is), as the reference or as the frame,
+// keep what they make of it, its grey levels and their histograms, for the
+// next ones: a pass weighs every frame against the same master many times
+// over, and the last check weighs many placements of a frame against where
+// the pass found it. image must not change while it lives. Scopes nest; the
+// innermost one holding the picture serves.
 class MP_AlignSteadyReference {
 public:
-    MP_AlignSteadyReference(const unsigned short* image, int width, int height);
+    MP_AlignSteadyReference(const unsigned short* image, int width, int height, const uint16_t* curve = nullptr);
     ~MP_AlignSteadyReference();
     MP_AlignSteadyReference(const MP_AlignSteadyReference&) = delete;
     MP_AlignSteadyReference& operator=(const MP_AlignSteadyReference&) = delete;

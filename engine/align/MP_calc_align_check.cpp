@@ -760,12 +760,13 @@ void halve(const GreyLevel& s, GreyLevel& d)
     });
 }
 
-// What the checks and translations made of a reference that stays as it
-// is (see MP_AlignSteadyReference): the levels of each channel it was
-// compared by, each the next halving, and their histograms, made when first
-// asked.
+// What the checks and translations made of a picture that stays as it is
+// (see MP_AlignSteadyReference), read through its curve (null: as it is):
+// the levels of each channel it was compared by, each the next halving, and
+// their histograms, made when first asked.
 struct SteadyReference {
     const unsigned short* image = nullptr;
+    const uint16_t* curve = nullptr;
     int W = 0, H = 0;
     SteadyReference* previous = nullptr;
     std::deque<GreyLevel> levels[kKinds];  // a level asked for stays where it is while more are made
@@ -779,7 +780,7 @@ struct SteadyReference {
             of.emplace_back();
             of[0].W = W;
             of[0].H = H;
-            channelGreyOf(image, nullptr, W, H, c, of[0].grey);
+            channelGreyOf(image, curve, W, H, c, of[0].grey);
         }
         while (of.size() <= k) {
             of.emplace_back();
@@ -799,28 +800,32 @@ struct SteadyReference {
 };
 thread_local SteadyReference* s_steady = nullptr;
 
-// The scope holding reference as a w x h picture, or null.
-SteadyReference* steadyFor(const unsigned short* reference, int W, int H)
+// The scope holding image as a w x h picture read through curve (null: as
+// it is), or null.
+SteadyReference* steadyFor(const unsigned short* image, const uint16_t* curve, int W, int H)
 {
     for (SteadyReference* s = s_steady; s; s = s->previous)
-        if (s->image == reference && s->W == W && s->H == H)
+        if (s->image == image && s->curve == curve && s->W == W && s->H == H)
             return s;
     return nullptr;
 }
 
-// A reference's levels of channel c and their histogram: kept by a scope
-// holding it, else made into own.
-struct ReferenceGrey {
-    ReferenceGrey(const unsigned short* reference, int W, int H, Channel c)
+// A picture's level of channel c read through curve (null: as it is), and
+// where counted its histogram: kept by a scope holding it, else made into
+// own.
+struct PictureGrey {
+    PictureGrey(const unsigned short* image, const uint16_t* curve, int W, int H, Channel c, bool counted = true)
     {
-        if (SteadyReference* s = steadyFor(reference, W, H)) {
+        if (SteadyReference* s = steadyFor(image, curve, W, H)) {
             grey = &s->level(0, c).grey;
-            histogram = s->histogram(0, c);
+            if (counted)
+                histogram = s->histogram(0, c);
             return;
         }
-        channelGreyOf(reference, nullptr, W, H, c, own);
+        channelGreyOf(image, curve, W, H, c, own);
         grey = &own;
-        histogram = histogramOf(own, W, H);
+        if (counted)
+            histogram = histogramOf(own, W, H);
     }
     Bytes own;
     const Bytes* grey = nullptr;
@@ -828,31 +833,42 @@ struct ReferenceGrey {
 };
 
 // The levels of the channel a translation compares the two pictures by
-// (see channelFor): the reference's (kept by a scope holding it, or made
-// here) and the image's read through toShot; level 0 the pictures
+// (see channelFor): the reference's and the image's read through toShot,
+// each kept by a scope holding it or made here; level 0 the pictures
 // themselves, each further one the halving of the one before.
 struct Pyramids {
     Pyramids(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot, int W, int H)
-        : channel(channelFor(reference, image, toShot, W, H)), steady(steadyFor(reference, W, H)),
-          own(steady ? 0 : 1), frame(1)
+        : channel(channelFor(reference, image, toShot, W, H)), steady(steadyFor(reference, nullptr, W, H)),
+          steadyFrame(steadyFor(image, toShot, W, H)), own(steady ? 0 : 1)
     {
-        frame[0].W = W;
-        frame[0].H = H;
         if (!steady) {
             own[0].W = W;
             own[0].H = H;
             channelGreyOf(reference, nullptr, W, H, channel, own[0].grey);
         }
-        channelGreyOf(image, toShot, W, H, channel, frame[0].grey);
+        if (steadyFrame) {
+            frame.push_back(&steadyFrame->level(0, channel));
+        } else {
+            ownFrame.emplace_back();
+            ownFrame.back().W = W;
+            ownFrame.back().H = H;
+            channelGreyOf(image, toShot, W, H, channel, ownFrame.back().grey);
+            frame.push_back(&ownFrame.back());
+        }
     }
     const Channel channel;
     // Halves both down to `levels` levels, or until a side of the last is
     // below 32 pixels.
     void halveTo(int levels)
     {
-        while ((int)frame.size() < levels && frame.back().W >= 32 && frame.back().H >= 32) {
-            frame.emplace_back();
-            halve(frame[frame.size() - 2], frame.back());
+        while ((int)frame.size() < levels && frame.back()->W >= 32 && frame.back()->H >= 32) {
+            if (steadyFrame) {
+                frame.push_back(&steadyFrame->level(frame.size(), channel));
+            } else {
+                ownFrame.emplace_back();
+                halve(*frame.back(), ownFrame.back());
+                frame.push_back(&ownFrame.back());
+            }
             if (!steady) {
                 own.emplace_back();
                 halve(own[own.size() - 2], own.back());
@@ -866,8 +882,18 @@ struct Pyramids {
             return steady->histogram((size_t)k, channel);
         return histogramOf(own[(size_t)k].grey, own[(size_t)k].W, own[(size_t)k].H);
     }
+    Histogram frameHistogram(int k)
+    {
+        if (steadyFrame)
+            return steadyFrame->histogram((size_t)k, channel);
+        const GreyLevel& l = *frame[(size_t)k];
+        return histogramOf(l.grey, l.W, l.H);
+    }
     SteadyReference* const steady;
-    std::vector<GreyLevel> own, frame;
+    SteadyReference* const steadyFrame;
+    std::vector<GreyLevel> own;
+    std::deque<GreyLevel> ownFrame;     // a level made stays where it is while more are made
+    std::vector<const GreyLevel*> frame;  // the image's levels, kept or own
 };
 
 // Mismatches and samples of the candidate's bitmap moved by each of the
@@ -1200,13 +1226,12 @@ int checkPlacementOf(const unsigned short* reference, const unsigned short* shot
     y0 = std::clamp(y0, 0, H);
     y1 = std::clamp(y1, y0, H);
     const Channel channel = channelFor(reference, shot, toShot, W, H);
-    const ReferenceGrey referenceGrey(reference, W, H, channel);
+    const PictureGrey referenceGrey(reference, nullptr, W, H, channel);
     const Bytes& gr = *referenceGrey.grey;
     const Histogram& hr = referenceGrey.histogram;
-    Bytes gs, gp;
-    channelGreyOf(shot, toShot, W, H, channel, gs);
-    channelGreyOf(placed, toShot, W, H, channel, gp);
-    const Histogram hs = histogramOf(gs, W, H);
+    const PictureGrey shotGrey(shot, toShot, W, H, channel), placedGrey(placed, toShot, W, H, channel, false);
+    const Bytes &gs = *shotGrey.grey, &gp = *placedGrey.grey;
+    const Histogram& hs = shotGrey.histogram;
     if (strayOnly)
         return nearlyAllOneSide(hs) ? strayCheck(gr, hr, gs, gp, hs, W, H, x0, y0, x1, y1, c)
                                     : MP_ALIGN_NOINFORMATION;
@@ -1361,7 +1386,7 @@ namespace {
 // into sx, sy; false where staying or the shift counts none of them.
 bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
 {
-    const std::vector<GreyLevel>& c = levelsOf.frame;
+    const std::vector<const GreyLevel*>& c = levelsOf.frame;
     sx = sy = 0;
     // Its pixels holding detail are few, and a coarse level keeps too
     // few of them to start a search from: every offset the pyramid
@@ -1371,7 +1396,7 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
     const int reach = (1 << ((int)c.size() - 1 - top)) * 2 - 1;
     for (int k = top; k >= 0; --k) {
         const GreyLevel& lr = levelsOf.reference(k);
-        const GreyLevel& lc = c[(size_t)k];
+        const GreyLevel& lc = *c[(size_t)k];
         // Counted once a level for its marks and, on the picture, its cover
         // (a master no scope keeps has its histogram counted at each ask).
         const Histogram masterHistogram = levelsOf.referenceHistogram(k);
@@ -1505,8 +1530,8 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     if (!shiftable(reference, image, W, H, levels, dx, dy))
         return false;
     Pyramids levelsOf(reference, image, toShot, W, H);
-    const std::vector<GreyLevel>& c = levelsOf.frame;
-    const Histogram hr = levelsOf.referenceHistogram(0), hc = histogramOf(c[0].grey, W, H);
+    const std::vector<const GreyLevel*>& c = levelsOf.frame;
+    const Histogram hr = levelsOf.referenceHistogram(0), hc = levelsOf.frameHistogram(0);
     // The three thresholds of the check, and the quietest rank.
     std::vector<double> ranks;
     for (const double at : {0.25, 0.5, 0.75}) {
@@ -1533,9 +1558,9 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     Bytes br, bc;
     for (int k = (int)c.size() - 1; k >= 0; --k) {
         const GreyLevel& lr = levelsOf.reference(k);
-        const GreyLevel& lc = c[(size_t)k];
+        const GreyLevel& lc = *c[(size_t)k];
         // Each level cut at the same rank of its own histogram.
-        const Histogram hlr = levelsOf.referenceHistogram(k), hlc = histogramOf(lc.grey, lc.W, lc.H);
+        const Histogram hlr = levelsOf.referenceHistogram(k), hlc = levelsOf.frameHistogram(k);
         std::vector<int> tr, tc;
         for (const double rank : ranks) {
             tr.push_back(levelAtRank(hlr, rank));
@@ -1583,7 +1608,7 @@ bool MP_UI_findShiftByStrayPixels(const unsigned short* reference, const unsigne
     if (!shiftable(reference, image, W, H, levels, dx, dy))
         return false;
     Pyramids levelsOf(reference, image, toShot, W, H);
-    const Histogram hc = histogramOf(levelsOf.frame[0].grey, W, H);
+    const Histogram hc = levelsOf.frameHistogram(0);
     const int side = nearlyAllOneSide(hc) ? strayDetailSide(hc) : 0;
     if (side == 0)
         return false;
@@ -1636,14 +1661,14 @@ bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsig
         return false;
     Pyramids levelsOf(reference, image, toShot, W, H);
     levelsOf.halveTo(levels);
-    const std::vector<GreyLevel>& c = levelsOf.frame;
+    const std::vector<const GreyLevel*>& c = levelsOf.frame;
     Bytes br, bc;
     int sx = 0, sy = 0;
     for (int k = (int)c.size() - 1; k >= 0; --k) {
         const GreyLevel& lr = levelsOf.reference(k);
-        const GreyLevel& lc = c[(size_t)k];
+        const GreyLevel& lc = *c[(size_t)k];
         medianBitsOf(lr.grey, levelsOf.referenceHistogram(k), lr.W, lr.H, br);
-        medianBitsOf(lc.grey, histogramOf(lc.grey, lc.W, lc.H), lc.W, lc.H, bc);
+        medianBitsOf(lc.grey, levelsOf.frameHistogram(k), lc.W, lc.H, bc);
         sx *= 2;
         sy *= 2;
         // The fewest mismatches, counted (not as a share): a move that
@@ -1716,13 +1741,15 @@ bool MP_UI_samePicture(const unsigned short* a, const unsigned short* b, int W, 
     return !differ.load();
 }
 
-MP_AlignSteadyReference::MP_AlignSteadyReference(const unsigned short* image, int width, int height)
+MP_AlignSteadyReference::MP_AlignSteadyReference(const unsigned short* image, int width, int height,
+                                                 const uint16_t* curve)
     : m_kept(nullptr)
 {
     if (!image || width < 1 || height < 1)
         return;
     auto* kept = new SteadyReference;
     kept->image = image;
+    kept->curve = curve;
     kept->W = width;
     kept->H = height;
     kept->previous = s_steady;
