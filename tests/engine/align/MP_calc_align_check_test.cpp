@@ -276,12 +276,13 @@ TEST(SteadyReference, TheChecksAndTranslationsAnswerAsMadeAfresh)
         int dx = 0, dy = 0, code = 0;
         MP_AlignCheck check;
     };
-    const auto answer = [&](const Image& frame) {
+    // The frame read through curve (null: as it is).
+    const auto answer = [&](const Image& frame, const uint16_t* curve = nullptr) {
         Answer a;
-        a.found = MP_UI_findShiftByThresholdBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &a.dx, &a.dy);
+        a.found = MP_UI_findShiftByThresholdBitmaps(reference.data(), frame.data(), curve, W, H, 6, &a.dx, &a.dy);
         Image placed(frame.size());
         MP_UI_shiftPicture(frame.data(), placed.data(), W, H, a.dx, a.dy);
-        a.code = MP_UI_checkPlacement(reference.data(), frame.data(), placed.data(), nullptr, W, H, 16, 16, W - 16,
+        a.code = MP_UI_checkPlacement(reference.data(), frame.data(), placed.data(), curve, W, H, 16, 16, W - 16,
                                       H - 16, &a.check);
         return a;
     };
@@ -315,6 +316,26 @@ TEST(SteadyReference, TheChecksAndTranslationsAnswerAsMadeAfresh)
             const MP_AlignSteadyReference other(frame.data(), W, H);
             const MP_AlignSteadyReference narrower(reference.data(), W - 2, H);
             expectSame(answer(frame), fresh, "other scopes");
+        }
+        // The frame kept as it is read through a curve (here one that darkens
+        // it by half), and kept read otherwise: only the scope of its very
+        // curve serves it, and it answers as made afresh.
+        std::vector<uint16_t> half(65536), none(65536);
+        for (size_t v = 0; v < half.size(); ++v) {
+            half[v] = uint16_t(v / 2);
+            none[v] = uint16_t(v);
+        }
+        const Answer throughHalf = answer(frame, half.data());
+        {
+            const MP_AlignSteadyReference kept(frame.data(), W, H, half.data());
+            expectSame(answer(frame, half.data()), throughHalf, "kept through its curve");
+            expectSame(answer(frame, half.data()), throughHalf, "kept through its curve, asked again");
+            expectSame(answer(frame), fresh, "kept through a curve, read as it is");
+        }
+        {
+            const MP_AlignSteadyReference asItIs(frame.data(), W, H);
+            const MP_AlignSteadyReference throughNone(frame.data(), W, H, none.data());
+            expectSame(answer(frame, half.data()), throughHalf, "kept through other curves");
         }
     }
     // Ended, the scope leaves nothing behind: a changed reference is read
