@@ -187,11 +187,14 @@ __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsign
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x + 8));
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x + 16));
-        auto gather = [&](int k) {
-            return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[k][0]), _mm_shuffle_epi8(b, m.of[k][1])),
-                                _mm_shuffle_epi8(c, m.of[k][2]));
-        };
-        const __m128i R = gather(0), G = gather(1), B = gather(2);
+        // Spelt out: a lambda would not take the function's instruction set
+        // (clang refuses the shuffles in it).
+        const __m128i R = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[0][0]), _mm_shuffle_epi8(b, m.of[0][1])),
+                                       _mm_shuffle_epi8(c, m.of[0][2]));
+        const __m128i G = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[1][0]), _mm_shuffle_epi8(b, m.of[1][1])),
+                                       _mm_shuffle_epi8(c, m.of[1][2]));
+        const __m128i B = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[2][0]), _mm_shuffle_epi8(b, m.of[2][1])),
+                                       _mm_shuffle_epi8(c, m.of[2][2]));
         __m128i v;
         if (C == kLeast) {
             v = _mm_min_epu16(_mm_min_epu16(R, G), B);
