@@ -1960,6 +1960,16 @@ bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, un
     return true;
 }
 
+// Where the pass found frame i stays as it is through the last check (the
+// pass's copy is never written there), which weighs many placements of the
+// frame against it: what the checks make of it, read through the frame's
+// curve, is kept for the next ones while the scope lives.
+MP_AlignSteadyReference KeepWhereThePassFoundIt(SAlignRun& run, int i)
+{
+    const unsigned short* was = run.passCopy[size_t(i)];
+    return MP_AlignSteadyReference(was, int(run.w), int(run.h), was ? ToShot(run, i) : nullptr);
+}
+
 void CheckPlacements(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
@@ -1967,10 +1977,7 @@ void CheckPlacements(SAlignRun& run)
     auto* temp = run.areas.empty() ? nullptr : reinterpret_cast<unsigned short*>(run.areas.front());
     const std::vector<int> order = DarkestFirst(run);
     for (int i = 0; i < run.listSize; ++i) {
-        // Where the pass found the frame stays as it is through its check,
-        // which weighs many placements against it.
-        const unsigned short* was = run.passCopy[size_t(i)];
-        const MP_AlignSteadyReference steadyWas(was, W, H, was ? ToShot(run, i) : nullptr);
+        const MP_AlignSteadyReference steadyWas = KeepWhereThePassFoundIt(run, i);
         std::optional<LeaningShift> leaning;
         CheckPlacement(run, i, order, temp, leaning);
         // The searches' plain shift that the check sent back stands where
@@ -1998,8 +2005,7 @@ void CheckPlacements(SAlignRun& run)
     // more of them (a median-threshold alignment places such a frame by
     // that measure alone, onto the bracket's middle frame).
     for (int i = 0; i < run.listSize; ++i) {
-        const unsigned short* was = run.passCopy[size_t(i)];
-        const MP_AlignSteadyReference steadyWas(was, W, H, was ? ToShot(run, i) : nullptr);
+        const MP_AlignSteadyReference steadyWas = KeepWhereThePassFoundIt(run, i);
         PlaceByStrayPixels(run, i, order, temp);
     }
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));

@@ -813,51 +813,52 @@ SteadyReference* steadyFor(const unsigned short* image, const uint16_t* curve, i
     return nullptr;
 }
 
-// A picture's level of channel c read through curve (null: as it is), and
-// where counted its histogram: kept by a scope holding it, else made into
-// own.
-struct PictureGrey {
-    PictureGrey(const unsigned short* image, const uint16_t* curve, int W, int H, Channel c, bool counted = true)
+// A picture's levels of channel c read through curve (null: as it is), the
+// first the picture itself and each further one the halving of the one
+// before, and their histograms: kept by a scope holding the picture, else
+// made here.
+struct Levels {
+    Levels(const unsigned short* image, const uint16_t* curve, int W, int H, Channel c)
+        : channel(c), steady(steadyFor(image, curve, W, H))
     {
-        if (SteadyReference* s = steadyFor(image, curve, W, H)) {
-            grey = &s->level(0, c).grey;
-            if (counted)
-                histogram = s->histogram(0, c);
+        if (steady) {
+            at.push_back(&steady->level(0, c));
             return;
         }
-        channelGreyOf(image, curve, W, H, c, own);
-        grey = &own;
-        if (counted)
-            histogram = histogramOf(own, W, H);
+        own.emplace_back();
+        own.back().W = W;
+        own.back().H = H;
+        channelGreyOf(image, curve, W, H, c, own.back().grey);
+        at.push_back(&own.back());
     }
-    Bytes own;
-    const Bytes* grey = nullptr;
-    Histogram histogram;
+    // One more level, the halving of the last.
+    void halveOnce()
+    {
+        if (steady) {
+            at.push_back(&steady->level(at.size(), channel));
+            return;
+        }
+        own.emplace_back();
+        halve(*at.back(), own.back());
+        at.push_back(&own.back());
+    }
+    Histogram histogram(size_t k) const
+    {
+        return steady ? steady->histogram(k, channel) : histogramOf(at[k]->grey, at[k]->W, at[k]->H);
+    }
+    const Channel channel;
+    SteadyReference* const steady;
+    std::deque<GreyLevel> own;         // a level made stays where it is while more are made
+    std::vector<const GreyLevel*> at;  // the levels, kept or own
 };
 
 // The levels of the channel a translation compares the two pictures by
-// (see channelFor): the reference's and the image's read through toShot,
-// each kept by a scope holding it or made here; level 0 the pictures
-// themselves, each further one the halving of the one before.
+// (see channelFor): the reference's and the image's read through toShot.
 struct Pyramids {
     Pyramids(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot, int W, int H)
-        : channel(channelFor(reference, image, toShot, W, H)), steady(steadyFor(reference, nullptr, W, H)),
-          steadyFrame(steadyFor(image, toShot, W, H)), own(steady ? 0 : 1)
+        : channel(channelFor(reference, image, toShot, W, H)), ofReference(reference, nullptr, W, H, channel),
+          ofFrame(image, toShot, W, H, channel)
     {
-        if (!steady) {
-            own[0].W = W;
-            own[0].H = H;
-            channelGreyOf(reference, nullptr, W, H, channel, own[0].grey);
-        }
-        if (steadyFrame) {
-            frame.push_back(&steadyFrame->level(0, channel));
-        } else {
-            ownFrame.emplace_back();
-            ownFrame.back().W = W;
-            ownFrame.back().H = H;
-            channelGreyOf(image, toShot, W, H, channel, ownFrame.back().grey);
-            frame.push_back(&ownFrame.back());
-        }
     }
     const Channel channel;
     // Halves both down to `levels` levels, or until a side of the last is
@@ -865,38 +866,15 @@ struct Pyramids {
     void halveTo(int levels)
     {
         while ((int)frame.size() < levels && frame.back()->W >= 32 && frame.back()->H >= 32) {
-            if (steadyFrame) {
-                frame.push_back(&steadyFrame->level(frame.size(), channel));
-            } else {
-                ownFrame.emplace_back();
-                halve(*frame.back(), ownFrame.back());
-                frame.push_back(&ownFrame.back());
-            }
-            if (!steady) {
-                own.emplace_back();
-                halve(own[own.size() - 2], own.back());
-            }
+            ofFrame.halveOnce();
+            ofReference.halveOnce();
         }
     }
-    const GreyLevel& reference(int k) { return steady ? steady->level((size_t)k, channel) : own[(size_t)k]; }
-    Histogram referenceHistogram(int k)
-    {
-        if (steady)
-            return steady->histogram((size_t)k, channel);
-        return histogramOf(own[(size_t)k].grey, own[(size_t)k].W, own[(size_t)k].H);
-    }
-    Histogram frameHistogram(int k)
-    {
-        if (steadyFrame)
-            return steadyFrame->histogram((size_t)k, channel);
-        const GreyLevel& l = *frame[(size_t)k];
-        return histogramOf(l.grey, l.W, l.H);
-    }
-    SteadyReference* const steady;
-    SteadyReference* const steadyFrame;
-    std::vector<GreyLevel> own;
-    std::deque<GreyLevel> ownFrame;     // a level made stays where it is while more are made
-    std::vector<const GreyLevel*> frame;  // the image's levels, kept or own
+    const GreyLevel& reference(int k) const { return *ofReference.at[(size_t)k]; }
+    Histogram referenceHistogram(int k) const { return ofReference.histogram((size_t)k); }
+    Histogram frameHistogram(int k) const { return ofFrame.histogram((size_t)k); }
+    Levels ofReference, ofFrame;
+    const std::vector<const GreyLevel*>& frame = ofFrame.at;  // the image's levels
 };
 
 // Mismatches and samples of the candidate's bitmap moved by each of the
@@ -1229,12 +1207,10 @@ int checkPlacementOf(const unsigned short* reference, const unsigned short* shot
     y0 = std::clamp(y0, 0, H);
     y1 = std::clamp(y1, y0, H);
     const Channel channel = channelFor(reference, shot, toShot, W, H);
-    const PictureGrey referenceGrey(reference, nullptr, W, H, channel);
-    const Bytes& gr = *referenceGrey.grey;
-    const Histogram& hr = referenceGrey.histogram;
-    const PictureGrey shotGrey(shot, toShot, W, H, channel), placedGrey(placed, toShot, W, H, channel, false);
-    const Bytes &gs = *shotGrey.grey, &gp = *placedGrey.grey;
-    const Histogram& hs = shotGrey.histogram;
+    const Levels ofReference(reference, nullptr, W, H, channel), ofShot(shot, toShot, W, H, channel),
+        ofPlaced(placed, toShot, W, H, channel);
+    const Bytes &gr = ofReference.at[0]->grey, &gs = ofShot.at[0]->grey, &gp = ofPlaced.at[0]->grey;
+    const Histogram hr = ofReference.histogram(0), hs = ofShot.histogram(0);
     if (strayOnly)
         return nearlyAllOneSide(hs) ? strayCheck(gr, hr, gs, gp, hs, W, H, x0, y0, x1, y1, c)
                                     : MP_ALIGN_NOINFORMATION;
