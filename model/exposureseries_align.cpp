@@ -900,8 +900,13 @@ void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std:
         int onto = -1;  // the nearest frame placed between the master and the next, the master apart
         for (int k = m + step; k >= 0 && k < run.listSize; k += step) {
             const int i = order[size_t(k)];
-            if (unplaced[size_t(i)] && onto >= 0 && !run.skip[size_t(i)] &&
-                PlaceByTranslation(run, i, onto, temp, turnTemp, area)) {
+            // Neither picture changes until the frame's placement is taken.
+            const bool tried = unplaced[size_t(i)] && onto >= 0 && !run.skip[size_t(i)];
+            const MP_AlignSteadyReference steadyFrame(tried ? run.series.m_vExposures[i]->m_pusBuffer : nullptr,
+                                                      int(run.w), int(run.h));
+            const MP_AlignSteadyReference steadyOnto(tried ? run.series.m_vExposures[onto]->m_pusBuffer : nullptr,
+                                                     int(run.w), int(run.h));
+            if (tried && PlaceByTranslation(run, i, onto, temp, turnTemp, area)) {
                 run.skip[size_t(i)] = 1;
                 standing[size_t(i)] = 1;
                 ReportResult(run.series.m_vExposures[i], run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL,
@@ -953,6 +958,10 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             standing[size_t(i)] = 1;
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
             continue;
+        // The frame stays as it was shot until a placement is taken, which
+        // ends its turn here: the translation and every check weighed on it
+        // share what they make of it.
+        const MP_AlignSteadyReference steadyFrame(e->m_pusBuffer, int(run.w), int(run.h));
         // A frame of the first pass that a plain translation places is
         // placed before the codes' test, which only tells whether the frame
         // stands where it was shot (a tenth of the time of a bracket whose
@@ -1025,6 +1034,8 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
     // and searched where they do not let it stand.
     if (handHeld && run.stageOn[eStageShift]) {
         for (const int i : untried) {
+            const MP_AlignSteadyReference steadyFrame(run.series.m_vExposures[i]->m_pusBuffer, int(run.w),
+                                                      int(run.h));
             std::pair<int, int> found(0, 0);
             if (!FindTranslation(run, i, -1, found.first, found.second) || found == std::pair<int, int>(0, 0))
                 continue;
