@@ -538,6 +538,29 @@ inline uint64_t mean4(uint64_t a, uint64_t b, uint64_t c, uint64_t d)
     return ((even >> 2) & m) | (((odd >> 2) & m) << 8);
 }
 
+// mean4 on 32 bytes at once, the same 16-bit even and odd sums; returns
+// the first x of `count` it left for the narrower rows.
+__attribute__((target("avx2"))) int mean4Wide(const unsigned char* a, const unsigned char* b,
+                                              const unsigned char* c, const unsigned char* d, unsigned char* out,
+                                              int count)
+{
+    const __m256i m = _mm256_set1_epi16(0x00FF);
+    int x = 0;
+    for (; x + 32 <= count; x += 32) {
+        const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x));
+        const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+        const __m256i vc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + x));
+        const __m256i vd = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i even = _mm256_add_epi16(_mm256_add_epi16(_mm256_and_si256(va, m), _mm256_and_si256(vb, m)),
+                                              _mm256_add_epi16(_mm256_and_si256(vc, m), _mm256_and_si256(vd, m)));
+        const __m256i odd = _mm256_add_epi16(_mm256_add_epi16(_mm256_srli_epi16(va, 8), _mm256_srli_epi16(vb, 8)),
+                                             _mm256_add_epi16(_mm256_srli_epi16(vc, 8), _mm256_srli_epi16(vd, 8)));
+        const __m256i v = _mm256_or_si256(_mm256_srli_epi16(even, 2), _mm256_slli_epi16(_mm256_srli_epi16(odd, 2), 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), v);
+    }
+    return x;
+}
+
 }  // namespace
 
 // Window columns x-1..x+2, then rows y-1..y+2, edges replicated; each pass
@@ -546,6 +569,7 @@ void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char*
 {
     if (width < 1 || height < 1)
         return;
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     const int last = width - 1;
     mp_align::inBands(height, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
@@ -559,6 +583,8 @@ void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char*
             };
             h[0] = at(0);
             int x = 1;
+            if (avx2 && width > 3)
+                x += mean4Wide(c, c + 1, c + 2, c + 3, h + 1, width - 3);
             for (; x + 8 <= width - 2; x += 8)
                 store8(h + x, mean4(load8(c + x - 1), load8(c + x), load8(c + x + 1), load8(c + x + 2)));
             for (; x < width - 2; ++x)
@@ -577,7 +603,7 @@ void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char*
             const unsigned char* r2 = work + (size_t)clampi(y + 1, 0, lastRow) * width;
             const unsigned char* r3 = work + (size_t)clampi(y + 2, 0, lastRow) * width;
             unsigned char* out = codes + (size_t)y * width;
-            int x = 0;
+            int x = avx2 ? mean4Wide(r0, r1, r2, r3, out, width) : 0;
             for (; x + 8 <= width; x += 8)
                 store8(out + x, mean4(load8(r0 + x), load8(r1 + x), load8(r2 + x), load8(r3 + x)));
             for (; x < width; ++x)

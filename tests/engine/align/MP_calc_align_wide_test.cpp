@@ -2,7 +2,7 @@
 // (mostly clipped or crushed) and on exposures that are only shifted: the
 // shift is found exactly, and the rotation and zoom searches leave a picture
 // that has no turn or scale alone. Also the 4 x 4 smoothing, which works on
-// eight codes at a time, against a byte-by-byte reference.
+// thirty-two or eight codes at a time, against a byte-by-byte reference.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -343,6 +343,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SmoothAnyBytes,
                          ::testing::Values(SmoothCase{5, 5, 3}, SmoothCase{8, 6, 3}, SmoothCase{9, 7, 255},
                                            SmoothCase{10, 9, 255}, SmoothCase{11, 5, 11}, SmoothCase{17, 13, 255},
                                            SmoothCase{37, 29, 3}, SmoothCase{64, 48, 255},
-                                           SmoothCase{401, 301, 3}));
+                                           // a row of exactly one and of one more wide run
+                                           SmoothCase{4, 6, 255}, SmoothCase{35, 9, 255}, SmoothCase{36, 5, 255},
+                                           SmoothCase{67, 7, 255}, SmoothCase{401, 301, 3},
+                                           SmoothCase{1224, 17, 255}));
 
 }  // namespace
