@@ -170,31 +170,48 @@ __attribute__((target("avx2"))) ChannelShuffles channelShuffles()
     return m;
 }
 
-// Eight pixels at a time in 16-bit lanes: the channels gathered by byte
-// shuffles, the weighted grey's quarter of r + 2g + b halved twice without
-// the carry (floor((r + b) / 2) = r / 2 + b / 2 + (r & b & 1), and
-// floor((r + 2g + b) / 4) = floor((floor((r + b) / 2) + g) / 2)), and the
-// level as (v * 65281 / 2^16 + 128) / 2^8, which equals (v + 128) / 257 for
-// every v. The same bytes as the plain loop.
+// Eight pixels' channels into 16-bit lanes by the byte shuffles.
+__attribute__((target("avx2"))) inline void gatherEight(const unsigned short* p, const ChannelShuffles& m, __m128i& R,
+                                                        __m128i& G, __m128i& B)
+{
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    R = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[0][0]), _mm_shuffle_epi8(b, m.of[0][1])),
+                     _mm_shuffle_epi8(c, m.of[0][2]));
+    G = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[1][0]), _mm_shuffle_epi8(b, m.of[1][1])),
+                     _mm_shuffle_epi8(c, m.of[1][2]));
+    B = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[2][0]), _mm_shuffle_epi8(b, m.of[2][1])),
+                     _mm_shuffle_epi8(c, m.of[2][2]));
+}
+
+// The weighted grey's quarter of r + 2g + b, halved twice without the carry
+// (floor((r + b) / 2) = r / 2 + b / 2 + (r & b & 1), and floor((r + 2g + b) /
+// 4) = floor((floor((r + b) / 2) + g) / 2)).
+__attribute__((target("avx2"))) inline __m128i weightedEight(__m128i R, __m128i G, __m128i B)
+{
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i h =
+        _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(R, 1), _mm_srli_epi16(B, 1)), _mm_and_si128(_mm_and_si128(R, B), one));
+    return _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(h, 1), _mm_srli_epi16(G, 1)),
+                         _mm_and_si128(_mm_and_si128(h, G), one));
+}
+
+// Eight pixels at a time in 16-bit lanes: the channels gathered, the
+// channel or the weighted grey taken, and the level as (v * 65281 / 2^16 +
+// 128) / 2^8, which equals (v + 128) / 257 for every v. The same bytes as
+// the plain loop. Spelt out without a lambda: clang gives a lambda not the
+// function's instruction set, and refuses the shuffles in it.
 template <Channel C>
 __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsigned short* __restrict p,
                                                                    uint8_t* __restrict g, int W)
 {
     static const ChannelShuffles m = channelShuffles();
-    const __m128i mul = _mm_set1_epi16((short)65281), half = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
+    const __m128i mul = _mm_set1_epi16((short)65281), half = _mm_set1_epi16(128);
     int x = 0;
     for (; x + 8 <= W; x += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x + 8));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x + 16));
-        // Spelt out: a lambda would not take the function's instruction set
-        // (clang refuses the shuffles in it).
-        const __m128i R = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[0][0]), _mm_shuffle_epi8(b, m.of[0][1])),
-                                       _mm_shuffle_epi8(c, m.of[0][2]));
-        const __m128i G = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[1][0]), _mm_shuffle_epi8(b, m.of[1][1])),
-                                       _mm_shuffle_epi8(c, m.of[1][2]));
-        const __m128i B = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m.of[2][0]), _mm_shuffle_epi8(b, m.of[2][1])),
-                                       _mm_shuffle_epi8(c, m.of[2][2]));
+        __m128i R, G, B;
+        gatherEight(p + 3 * x, m, R, G, B);
         __m128i v;
         if (C == kLeast) {
             v = _mm_min_epu16(_mm_min_epu16(R, G), B);
@@ -203,10 +220,7 @@ __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsign
         } else if (C == kMiddle) {
             v = _mm_max_epu16(_mm_min_epu16(R, G), _mm_min_epu16(_mm_max_epu16(R, G), B));
         } else {
-            const __m128i h = _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(R, 1), _mm_srli_epi16(B, 1)),
-                                            _mm_and_si128(_mm_and_si128(R, B), one));
-            v = _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(h, 1), _mm_srli_epi16(G, 1)),
-                              _mm_and_si128(_mm_and_si128(h, G), one));
+            v = weightedEight(R, G, B);
         }
         const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_mulhi_epu16(v, mul), half), 8);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(g + x), _mm_packus_epi16(q, q));
@@ -214,6 +228,36 @@ __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsign
     for (; x < W; ++x)
         g[x] = (uint8_t)((channelOf<C>(p[3 * x], p[3 * x + 1], p[3 * x + 2]) + 128) / 257);
 }
+
+// A row's 16-bit weighted grey, eight pixels at a time.
+__attribute__((target("avx2"), optimize("O3"))) void weightedGreyRowWide(const unsigned short* __restrict p,
+                                                                        uint16_t* __restrict grey, int W)
+{
+    static const ChannelShuffles m = channelShuffles();
+    int x = 0;
+    for (; x + 8 <= W; x += 8) {
+        __m128i R, G, B;
+        gatherEight(p + 3 * x, m, R, G, B);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(grey + x), weightedEight(R, G, B));
+    }
+    for (; x < W; ++x)
+        grey[x] = (uint16_t)channelOf<kWeighted>(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
+}
+
+}  // namespace
+
+void mp_align::weightedGreyRow(const unsigned short* rgb, uint16_t* grey, int W)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        weightedGreyRowWide(rgb, grey, W);
+        return;
+    }
+    for (int x = 0; x < W; ++x)
+        grey[x] = (uint16_t)channelOf<kWeighted>(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]);
+}
+
+namespace {
 
 // One row's levels of channel C, its values read through toShot (null: as
 // they are). A row read through the curve stays a plain loop: its three
@@ -1028,7 +1072,7 @@ StrayPixels strayPixelsOf(const Bytes& grey, const MarkTable& marks, int W, int 
 constexpr size_t kRowSlack = 32;
 struct PaddedStray {
     // 0 left out (or beyond the picture), 1 counted, 3 counted and marked.
-    std::vector<uint8_t> marks;
+    UnfilledVector<uint8_t> marks;
     std::vector<int64_t> at;
     int64_t stride = 0;
     int border = 0;
@@ -1042,13 +1086,28 @@ PaddedStray paddedStray(const Bytes& master, const MarkTable& marks, const Stray
     PaddedStray p;
     p.border = border;
     p.stride = (int64_t)W + 2 * border;
-    p.marks.assign((size_t)(p.stride * ((int64_t)H + 2 * border)) + kRowSlack, 0);
+    const size_t size = (size_t)(p.stride * ((int64_t)H + 2 * border)) + kRowSlack;
+    p.marks.resize(size);
+    uint8_t* const out = p.marks.data();
+    // The border's rows and columns, and the slack, are left out: written
+    // by the band of the rows beside them.
+    if (H < 1)
+        std::fill_n(out, size, uint8_t(0));
     inRows(W, H, [&](int first, int end) {
+        if (first == 0)
+            std::fill_n(out, (size_t)((int64_t)border * p.stride), uint8_t(0));
+        if (end == H) {
+            const size_t from = (size_t)(((int64_t)H + border) * p.stride);
+            std::fill_n(out + from, size - from, uint8_t(0));
+        }
         for (int y = first; y < end; ++y) {
-            uint8_t* row = p.marks.data() + (size_t)(((int64_t)y + border) * p.stride + border);
+            uint8_t* row = out + (size_t)(((int64_t)y + border) * p.stride);
+            std::fill_n(row, (size_t)border, uint8_t(0));
+            row += border;
             const uint8_t* m = master.data() + (size_t)y * W;
             for (int x = 0; x < W; ++x)
                 row[x] = padded[m[x]];
+            std::fill_n(row + W, (size_t)border, uint8_t(0));
         }
     });
     p.at.resize(frame.x.size());

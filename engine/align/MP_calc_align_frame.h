@@ -8,12 +8,47 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "align/MP_calc_align.h"
 
 namespace mp_align {
+
+// An allocator whose vectors leave new elements of a plain type unset:
+// the picture-sized work areas of a pass are filled in its row bands,
+// every element written, and cleared first they were written twice, the
+// clearing on the calling thread alone while the band threads waited.
+template <class T>
+struct Unfilled : std::allocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = Unfilled<U>;
+    };
+    Unfilled() = default;
+    template <class U>
+    Unfilled(const Unfilled<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+template <class T>
+using UnfilledVector = std::vector<T, Unfilled<T>>;
+
+// A row of W RGB pixels' weighted grey, (r + 2g + b) / 4 each.
+void weightedGreyRow(const unsigned short* rgb, uint16_t* grey, int W);
 
 namespace detail {
 // leastRows: the rows a band holds at least, so that its work outweighs

@@ -63,7 +63,7 @@ constexpr double kUnconfirmedTurn = 0.05 * 3.14159265358979 / 180.0;
 // pixel without detail (crushed or clipped in any pixel it covers).
 struct Plane {
     int w = 0, h = 0, scale = 1;
-    std::vector<uint16_t> v;
+    UnfilledVector<uint16_t> v;
 };
 
 inline int lum(const unsigned short* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2; }
@@ -75,7 +75,7 @@ Plane halvedPicture(const unsigned short* image, int W, int H)
     p.w = W / 2;
     p.h = H / 2;
     p.scale = 2;
-    p.v.assign((size_t)p.w * p.h, 0);
+    p.v.resize((size_t)p.w * p.h);
     inBands(p.h, [&](int first, int end) {
         for (int y = first; y < end; ++y)
             for (int x = 0; x < p.w; ++x) {
@@ -102,14 +102,14 @@ Plane halved(const Plane& s)
     p.w = s.w / 2;
     p.h = s.h / 2;
     p.scale = s.scale * 2;
-    p.v.assign((size_t)p.w * p.h, 0);
+    p.v.resize((size_t)p.w * p.h);
     inBands(p.h, [&](int first, int end) {
         for (int y = first; y < end; ++y)
             for (int x = 0; x < p.w; ++x) {
                 const uint16_t* a = s.v.data() + (size_t)(2 * y) * s.w + 2 * x;
                 const uint16_t* b = a + s.w;
-                if (a[0] && a[1] && b[0] && b[1])
-                    p.v[(size_t)y * p.w + x] = (uint16_t)(((int)a[0] + a[1] + b[0] + b[1] + 2) >> 2);
+                p.v[(size_t)y * p.w + x] =
+                    a[0] && a[1] && b[0] && b[1] ? (uint16_t)(((int)a[0] + a[1] + b[0] + b[1] + 2) >> 2) : 0;
             }
     });
     return p;
@@ -123,8 +123,8 @@ Plane halved(const Plane& s)
 constexpr int kDetailRadius = 8;
 struct Detail {
     int w = 0, h = 0, scale = 1;
-    std::vector<int16_t> d;
-    std::vector<uint8_t> ok;
+    UnfilledVector<int16_t> d;
+    UnfilledVector<uint8_t> ok;
 };
 
 Detail detailOf(const Plane& p)
@@ -133,8 +133,8 @@ Detail detailOf(const Plane& p)
     out.w = p.w;
     out.h = p.h;
     out.scale = p.scale;
-    out.d.assign(p.v.size(), 0);
-    out.ok.assign(p.v.size(), 0);
+    out.d.resize(p.v.size());
+    out.ok.resize(p.v.size());
     // Sums and counts over the window's columns, then along the row.
     const int r = kDetailRadius, least = (2 * r + 1) * (2 * r + 1) / 2 + 1;
     inBands(p.h, [&](int first, int end) {
@@ -171,8 +171,11 @@ Detail detailOf(const Plane& p)
                     count -= colCount[(size_t)(x - r - 1)];
                 }
                 const size_t i = (size_t)y * p.w + x;
-                if (!p.v[i] || count < least)
+                if (!p.v[i] || count < least) {
+                    out.d[i] = 0;
+                    out.ok[i] = 0;
                     continue;
+                }
                 out.d[i] = (int16_t)((int)p.v[i] - (sum + count / 2) / count);
                 out.ok[i] = 1;
             }
@@ -353,14 +356,29 @@ std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, do
             }
         const int left = reach - minX, top = reach - minY;
         const int stride = left + maxX + lanes, rows = top + maxY + reach + 1;
-        std::vector<int16_t> pd((size_t)stride * rows, 0), pok((size_t)stride * rows, 0);
+        UnfilledVector<int16_t> pd((size_t)stride * rows), pok((size_t)stride * rows);
+        // The border's rows and columns of nothing are written by the band
+        // of the rows beside them.
+        auto clear = [&](size_t from, size_t count) {
+            std::fill_n(pd.data() + from, count, int16_t(0));
+            std::fill_n(pok.data() + from, count, int16_t(0));
+        };
+        if (c.h < 1)
+            clear(0, pd.size());
         inBands(c.h, [&](int first, int end) {
+            if (first == 0)
+                clear(0, (size_t)top * stride);
+            if (end == c.h)
+                clear((size_t)(c.h + top) * stride, (size_t)(rows - c.h - top) * stride);
             for (int y = first; y < end; ++y) {
-                const size_t to = (size_t)(y + top) * stride + left;
+                const size_t row = (size_t)(y + top) * stride;
+                const size_t to = row + left;
+                clear(row, (size_t)left);
                 for (int x = 0; x < c.w; ++x) {
                     pd[to + x] = c.d[(size_t)y * c.w + x];
                     pok[to + x] = c.ok[(size_t)y * c.w + x];
                 }
+                clear(to + c.w, (size_t)stride - left - c.w);
             }
         });
         // Each sample as where its run of offsets starts in the laid-out copy,

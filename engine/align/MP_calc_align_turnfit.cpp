@@ -354,12 +354,8 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
         return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
     const std::unique_ptr<uint16_t[]> brightness = planeOf((size_t)W * H);
     inBands(H, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const unsigned short* p = image + (size_t)y * W * 3;
-            uint16_t* to = brightness.get() + (size_t)y * W;
-            for (int x = 0; x < W; ++x)
-                to[x] = (uint16_t)lum(p + (size_t)x * 3);
-        }
+        for (int y = first; y < end; ++y)
+            weightedGreyRow(image + (size_t)y * W * 3, brightness.get() + (size_t)y * W, W);
     });
     return fitTurnOn(FullSize{reference, W}, Plane{brightness.get(), W}, W, H, angle, ox, oy, fit, samples);
 }
