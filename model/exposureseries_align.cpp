@@ -42,6 +42,7 @@
 #include <optional>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -1188,6 +1189,7 @@ const uint16_t* ToShot(SAlignRun& run, int i)
 void TakePlacement(SAlignRun& run, int i, const unsigned short* temp, const SAlignRun::Rect& r)
 {
     MP_UI_copyPicture(temp, run.series.m_vExposures[i]->m_pusBuffer, int(run.w), int(run.h));
+    MP_AlignSteadyReferenceChanged(run.series.m_vExposures[i]->m_pusBuffer);
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
     run.frameRect[size_t(i)] = r;
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
@@ -1769,6 +1771,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                             i, sx, sy, CheckCounts(back).text);
         }
         MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
+        MP_AlignSteadyReferenceChanged(e->m_pusBuffer);
         run.moved[size_t(i)] = run.movedBefore[size_t(i)];
         run.improved[size_t(i)] = 0;
         run.frameRect[size_t(i)] = SAlignRun::Rect{0, 0, W, H};
@@ -1981,12 +1984,43 @@ MP_AlignSteadyReference KeepWhereThePassFoundIt(SAlignRun& run, int i)
     return MP_AlignSteadyReference(was, int(run.w), int(run.h), was ? ToShot(run, i) : nullptr);
 }
 
+// Every frame as it stands through the last check, as the reference its
+// neighbours are weighed against and, where it is re-exposed, read back
+// through its curve as the frame checked: it changes only where it takes a
+// placement or goes back where the pass found it, which forget what was
+// kept of it. Scopes end in the reverse order of their start.
+class SteadyFrames {
+public:
+    explicit SteadyFrames(SAlignRun& run)
+    {
+        for (int i = 0; i < run.listSize; ++i) {
+            const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
+            if (!frame || run.series.m_vExposures[i] == run.master)
+                continue;
+            m_kept.push_back(std::make_unique<MP_AlignSteadyReference>(frame, int(run.w), int(run.h)));
+            if (const uint16_t* toShot = ToShot(run, i))
+                m_kept.push_back(std::make_unique<MP_AlignSteadyReference>(frame, int(run.w), int(run.h), toShot));
+        }
+    }
+    ~SteadyFrames()
+    {
+        while (!m_kept.empty())
+            m_kept.pop_back();
+    }
+    SteadyFrames(const SteadyFrames&) = delete;
+    SteadyFrames& operator=(const SteadyFrames&) = delete;
+
+private:
+    std::vector<std::unique_ptr<MP_AlignSteadyReference>> m_kept;
+};
+
 void CheckPlacements(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
     const int W = int(run.w), H = int(run.h);
     auto* temp = run.areas.empty() ? nullptr : reinterpret_cast<unsigned short*>(run.areas.front());
     const std::vector<int> order = DarkestFirst(run);
+    const SteadyFrames steadyFrames(run);
     for (int i = 0; i < run.listSize; ++i) {
         const MP_AlignSteadyReference steadyWas = KeepWhereThePassFoundIt(run, i);
         std::optional<LeaningShift> leaning;

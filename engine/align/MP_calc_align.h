@@ -165,6 +165,9 @@ public:
 private:
     void* m_kept;  // null: nothing held (no picture)
 };
+// Forgets what the scopes of the calling thread keep of image, which has
+// just changed; they make it afresh when next asked.
+void MP_AlignSteadyReferenceChanged(const unsigned short* image);
 
 // ---- result codes of the searches ------------------------------------------
 enum {

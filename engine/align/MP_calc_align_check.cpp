@@ -1795,6 +1795,17 @@ MP_AlignSteadyReference::MP_AlignSteadyReference(const unsigned short* image, in
     m_kept = kept;
 }
 
+void MP_AlignSteadyReferenceChanged(const unsigned short* image)
+{
+    for (SteadyReference* s = s_steady; s; s = s->previous)
+        if (s->image == image) {
+            for (int c = 0; c < kKinds; ++c) {
+                s->levels[c].clear();
+                s->histograms[c].clear();
+            }
+        }
+}
+
 MP_AlignSteadyReference::~MP_AlignSteadyReference()
 {
     // Scopes end in the reverse order of their start.

@@ -264,8 +264,8 @@ TEST(PlacementCheckBlind, AClippedFrameCannotBeChecked)
 // keeps what the checks and translations make of it. The answers are the
 // ones made afresh, for a frame in the middle of the ranks, a bright one and
 // one nearly white (placed and checked by its pixels holding detail); a
-// scope over another size or picture is not used, and once the scope ends a
-// changed reference is read anew.
+// scope over another size or picture is not used, and a changed reference
+// is read anew once the scope ends, or while it lives once it is told.
 TEST(SteadyReference, TheChecksAndTranslationsAnswerAsMadeAfresh)
 {
     const realscene::Scene scene("studio", 500.0f);
@@ -349,6 +349,26 @@ TEST(SteadyReference, TheChecksAndTranslationsAnswerAsMadeAfresh)
     const Answer moved = answer(frame);
     EXPECT_EQ(moved.dx, -13);
     EXPECT_EQ(moved.dy, 6);
+    // Changed in place while scopes hold them, and said so: the scopes
+    // forget what they kept, of the reference and of the frame alike.
+    Image shot = frame;
+    const Image original = realscene::render(scene, W, H, synthetic::View(), 0.0f, 61);
+    const Image nearer = realscene::render(scene, W, H, synthetic::View{-5.0f, 6.0f}, 0.0f, 62);
+    {
+        const MP_AlignSteadyReference keptReference(reference.data(), W, H);
+        const MP_AlignSteadyReference keptShot(shot.data(), W, H);
+        EXPECT_EQ(answer(shot).dx, -13);
+        std::copy(original.begin(), original.end(), reference.begin());
+        MP_AlignSteadyReferenceChanged(reference.data());
+        const Answer back = answer(shot);
+        EXPECT_EQ(back.dx, -9);
+        EXPECT_EQ(back.dy, 6);
+        std::copy(nearer.begin(), nearer.end(), shot.begin());
+        MP_AlignSteadyReferenceChanged(shot.data());
+        const Answer closer = answer(shot);
+        EXPECT_EQ(closer.dx, -5);
+        EXPECT_EQ(closer.dy, 6);
+    }
 }
 
 }  // namespace
