@@ -1438,8 +1438,11 @@ struct StayDuels {
 
 // The duels of one sampled row's stretch [x, end) against every move, 32
 // columns at a time in the processor's vector lanes: `sampled` marks the
-// grid's columns with 0xFF. The same counts as tally per sample. Returns
-// where it stopped (the caller tallies the rest).
+// grid's columns with 0xFF. The same counts as tally per sample. A stretch
+// of 32 columns or more ends with the 32 before its end, its lanes already
+// taken left out: the rest of a tile's row, tallied sample by sample, took
+// as long as all its lanes. Returns where it stopped (the caller tallies
+// the rest).
 // The lanes whose bytes lie below the marks (set to all ones).
 __attribute__((target("avx2"))) inline void unmarked(const __m256i& v, const __m256i& limit, __m256i* out)
 {
@@ -1452,10 +1455,24 @@ __attribute__((target("avx2"))) int stayDuelsInLanes(bool excluding, const unsig
                                                      Duel* out)
 {
     const __m256i limit = _mm256_set1_epi8((char)(kExcludedReference - 1));
-    for (; x + 32 <= end; x += 32) {
+    // 32 bytes of 0 and 32 of 0xFF: from 32 - s on, the lanes from s on.
+    alignas(32) static const unsigned char ramp[64] = {
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const int start = x;
+    __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ramp + 32));  // every lane
+    for (; x < end; x += 32) {
+        if (x + 32 > end) {
+            if (end - 32 < start)
+                break;
+            from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ramp + 32 - (x - (end - 32))));
+            x = end - 32;
+        }
         const __m256i ref = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
         const __m256i stay = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c0 + x));
-        __m256i take = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sampled + x));
+        __m256i take = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sampled + x)), from);
         if (excluding) {
             __m256i a, b;
             unmarked(ref, limit, &a);
