@@ -1034,19 +1034,60 @@ void strayMasterOf(const Bytes& grey, const Histogram& h, int W, int H, int side
 struct StrayPixels {
     std::vector<int> x, y;
 };
+// Where the levels marks takes as marked are all those from lo to hi (a
+// frame's pixels holding detail are): true, with lo and hi.
+bool markedRange(const MarkTable& marks, int& lo, int& hi)
+{
+    lo = 256;
+    hi = -1;
+    for (int v = 0; v < 256; ++v)
+        if (marks.of[v] == kMarked) {
+            lo = std::min(lo, v);
+            hi = v;
+        }
+    for (int v = lo; v <= hi; ++v)
+        if (marks.of[v] != kMarked)
+            return false;
+    return true;
+}
+
+// The marked pixels of a row whose marked levels run from lo to hi, in the
+// order of the row: thirty-two compared at a time, the few found taken bit
+// by bit. Returns where it stopped.
+__attribute__((target("avx2"))) int markedInRowWide(const uint8_t* g, int W, int lo, int hi, int y, StrayPixels& p)
+{
+    const __m256i least = _mm256_set1_epi8((char)lo), most = _mm256_set1_epi8((char)hi);
+    int x = 0;
+    for (; x + 32 <= W; x += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g + x));
+        const __m256i in = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(v, least), v),
+                                            _mm256_cmpeq_epi8(_mm256_min_epu8(v, most), v));
+        for (unsigned m = (unsigned)_mm256_movemask_epi8(in); m != 0; m &= m - 1) {
+            p.x.push_back(x + __builtin_ctz(m));
+            p.y.push_back(y);
+        }
+    }
+    return x;
+}
+
 StrayPixels strayPixelsOf(const Bytes& grey, const MarkTable& marks, int W, int H)
 {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    int lo = 0, hi = -1;
+    const bool wide = avx2 && markedRange(marks, lo, hi) && lo <= hi;
     // Gathered band by band, then joined in the order of the rows.
     std::vector<std::pair<int, StrayPixels>> bands;
     std::mutex lock;
     inRows(W, H, [&](int first, int end) {
         StrayPixels p;
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < W; ++x)
-                if (marks.of[grey[(size_t)y * W + x]] == kMarked) {
+        for (int y = first; y < end; ++y) {
+            const uint8_t* g = grey.data() + (size_t)y * W;
+            for (int x = wide ? markedInRowWide(g, W, lo, hi, y, p) : 0; x < W; ++x)
+                if (marks.of[g[x]] == kMarked) {
                     p.x.push_back(x);
                     p.y.push_back(y);
                 }
+        }
         std::lock_guard<std::mutex> hold(lock);
         bands.emplace_back(first, std::move(p));
     });
@@ -1080,6 +1121,7 @@ struct PaddedStray {
 PaddedStray paddedStray(const Bytes& master, const MarkTable& marks, const StrayPixels& frame, int W, int H,
                         int border)
 {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     uint8_t padded[256];
     for (int v = 0; v < 256; ++v)
         padded[v] = marks.of[v] == kOut ? 0 : marks.of[v] == kMarked ? 3 : 1;
@@ -1105,8 +1147,12 @@ PaddedStray paddedStray(const Bytes& master, const MarkTable& marks, const Stray
             std::fill_n(row, (size_t)border, uint8_t(0));
             row += border;
             const uint8_t* m = master.data() + (size_t)y * W;
-            for (int x = 0; x < W; ++x)
-                row[x] = padded[m[x]];
+            if (avx2) {
+                lookUpWide(m, row, (size_t)W, padded);
+            } else {
+                for (int x = 0; x < W; ++x)
+                    row[x] = padded[m[x]];
+            }
             std::fill_n(row + W, (size_t)border, uint8_t(0));
         }
     });

@@ -66,8 +66,6 @@ struct Plane {
     UnfilledVector<uint16_t> v;
 };
 
-inline int lum(const unsigned short* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2; }
-
 // The first copy, halved from the picture itself.
 Plane halvedPicture(const unsigned short* image, int W, int H)
 {
@@ -77,21 +75,20 @@ Plane halvedPicture(const unsigned short* image, int W, int H)
     p.scale = 2;
     p.v.resize((size_t)p.w * p.h);
     inBands(p.h, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
+        // The two rows' brightness first, a row at a time in vector lanes.
+        UnfilledVector<uint16_t> top((size_t)W), bottom((size_t)W);
+        for (int y = first; y < end; ++y) {
+            weightedGreyRow(image + (size_t)(2 * y) * W * 3, top.data(), W);
+            weightedGreyRow(image + (size_t)(2 * y + 1) * W * 3, bottom.data(), W);
+            uint16_t* out = p.v.data() + (size_t)y * p.w;
             for (int x = 0; x < p.w; ++x) {
-                int sum = 0;
-                bool ok = true;
-                for (int v = 0; v < 2 && ok; ++v)
-                    for (int u = 0; u < 2; ++u) {
-                        const int l = lum(image + ((size_t)(2 * y + v) * W + (2 * x + u)) * 3);
-                        if (l < kLow || l > kHigh) {
-                            ok = false;
-                            break;
-                        }
-                        sum += l;
-                    }
-                p.v[(size_t)y * p.w + x] = ok ? (uint16_t)std::max(1, sum >> 6) : 0;
+                const int a = top[(size_t)(2 * x)], b = top[(size_t)(2 * x + 1)];
+                const int c = bottom[(size_t)(2 * x)], d = bottom[(size_t)(2 * x + 1)];
+                const bool ok = std::min(std::min(a, b), std::min(c, d)) >= kLow &&
+                                std::max(std::max(a, b), std::max(c, d)) <= kHigh;
+                out[x] = ok ? (uint16_t)std::max(1, (a + b + c + d) >> 6) : 0;
             }
+        }
     });
     return p;
 }
