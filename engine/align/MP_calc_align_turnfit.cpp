@@ -155,22 +155,27 @@ std::unique_ptr<uint16_t[]> planeOf(size_t values)
 // operations as one value at a time, so the same values. False where a
 // pixel of the patch lies outside the counted range. The patch's rows read
 // two values past its right edge: the last row's lie in the plane's spare.
+//
+// Across in 16-bit pairs: each value's sixteenth (below 2^12) beside its
+// right neighbour's, times the pair of weights (at most 256) and added by
+// one multiply-add, which is the whole sum.
 __attribute__((target("avx2"))) bool patchWide(const Plane& plane, int ix, int iy, int wx, int wy, int32_t* c)
 {
-    const __m256i low = _mm256_set1_epi32(kLow), high = _mm256_set1_epi32(kHigh);
-    const __m256i patchColumns = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
-    const __m256i leftWeight = _mm256_set1_epi32(256 - wx), rightWeight = _mm256_set1_epi32(wx);
+    const __m128i low = _mm_set1_epi16((short)kLow), high = _mm_set1_epi16((short)(uint16_t)kHigh);
+    constexpr int kPatchColumns = (1 << (2 * (kSide + 1))) - 1;  // two mask bits a 16-bit value
+    const __m256i weights = _mm256_set1_epi32((int)(((uint32_t)wx << 16) | (uint32_t)(256 - wx)));
     __m256i across[kSide + 1];
     for (int v = 0; v <= kSide; ++v) {
         const uint16_t* row = plane.brightness + (size_t)(iy - kReach + v) * plane.W + (ix - kReach);
-        const __m256i a = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
-        const __m256i outside =
-            _mm256_and_si256(_mm256_or_si256(_mm256_cmpgt_epi32(low, a), _mm256_cmpgt_epi32(a, high)), patchColumns);
-        if (!_mm256_testz_si256(outside, outside))
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i inside = _mm_and_si128(_mm_cmpeq_epi16(_mm_max_epu16(a, low), a),
+                                             _mm_cmpeq_epi16(_mm_min_epu16(a, high), a));
+        if ((_mm_movemask_epi8(inside) & kPatchColumns) != kPatchColumns)
             return false;
-        const __m256i b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1)));
-        across[v] = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(a, 4), leftWeight),
-                                     _mm256_mullo_epi32(_mm256_srli_epi32(b, 4), rightWeight));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1));
+        const __m128i a4 = _mm_srli_epi16(a, 4), b4 = _mm_srli_epi16(b, 4);
+        const __m256i pairs = _mm256_set_m128i(_mm_unpackhi_epi16(a4, b4), _mm_unpacklo_epi16(a4, b4));
+        across[v] = _mm256_madd_epi16(pairs, weights);
     }
     const __m256i topWeight = _mm256_set1_epi32(256 - wy), bottomWeight = _mm256_set1_epi32(wy);
     for (int v = 0; v < kSide; ++v) {
