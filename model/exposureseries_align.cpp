@@ -644,6 +644,7 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
         return false;
     }
     MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
+    MP_AlignSteadyReferenceChanged(e->m_pusBuffer);
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
         cache->Invalidate();
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
@@ -852,6 +853,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
     }
     MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
+    MP_AlignSteadyReferenceChanged(e->m_pusBuffer);
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
         cache->Invalidate();
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
@@ -959,9 +961,10 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             standing[size_t(i)] = 1;
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
             continue;
-        // The frame stays as it was shot until a placement is taken, which
-        // ends its turn here: the translation and every check weighed on it
-        // share what they make of it.
+        // The frame stays as it was shot until a placement is taken (which
+        // forgets what was kept of it and ends its turn here): the
+        // translation and every check weighed on it share what they make
+        // of it.
         const MP_AlignSteadyReference steadyFrame(e->m_pusBuffer, int(run.w), int(run.h));
         // A frame of the first pass that a plain translation places is
         // placed before the codes' test, which only tells whether the frame
