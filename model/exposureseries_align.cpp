@@ -746,8 +746,10 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
     MP_AlignCheck check;
-    const int code =
-        MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2, &check);
+    const int code = [&] {
+        const MP_AlignShiftedScope moved(temp, e->m_pusBuffer, dx, dy, W, H);
+        return MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2, &check);
+    }();
     // The tiles holding detail say to a fraction of a pixel what the
     // translation leaves; where too few hold it, the codes' test of a frame
     // in place judges the moved copy's content.
@@ -1222,6 +1224,7 @@ ShiftTrial TryShift(const SAlignRun& run, int i, const unsigned short* reference
         return t;
     t.shifted = ShiftedContent(dx, dy, W, H);
     const SAlignRun::Rect both = BothHold(t.shifted, run.frameRect[size_t(i)]);
+    const MP_AlignShiftedScope moved(temp, was, dx, dy, W, H);
     t.code = MP_UI_checkPlacement(reference, shiftPlaced ? now : temp, shiftPlaced ? temp : now, toShot, W, H,
                                   both.x1, both.y1, both.x2, both.y2, &t.check);
     return t;
@@ -1817,8 +1820,11 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     // follow its noise. Such a frame whose levels share no rank with the
     // master's is weighed by where its pixels holding detail fall, away
     // from its clipped levels' noise, and counts what it holds.
-    const bool checked = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1,
-                                              r.y1, r.x2, r.y2, &check) == MP_ALIGN_OK;
+    const bool checked = [&] {
+        const MP_AlignShiftedScope moved(temp, e->m_pusBuffer, dx, dy, W, H);
+        return MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2,
+                                    r.y2, &check);
+    }() == MP_ALIGN_OK;
     const double counted = CountedShare(check, W, H);
     if (checked && check.better && !check.stray && counted < kLeastCountedForTranslation) {
         std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) counts too little of the picture (%.1f %%): "

@@ -169,6 +169,24 @@ private:
 // just changed; they make it afresh when next asked.
 void MP_AlignSteadyReferenceChanged(const unsigned short* image);
 
+// While one lives, the checks and translations of the calling thread take
+// picture (w x h) as from moved by the whole pixels (dx, dy), as
+// MP_UI_shiftPicture moved it: where a steady scope holds from, the moved
+// picture's levels are moved from what it keeps instead of made afresh. A
+// check weighs many such placements of a frame. Neither picture may change
+// while it lives.
+class MP_AlignShiftedScope {
+public:
+    MP_AlignShiftedScope(const unsigned short* picture, const unsigned short* from, int dx, int dy, int width,
+                         int height);
+    ~MP_AlignShiftedScope();
+    MP_AlignShiftedScope(const MP_AlignShiftedScope&) = delete;
+    MP_AlignShiftedScope& operator=(const MP_AlignShiftedScope&) = delete;
+
+private:
+    void* m_note;  // null: nothing noted
+};
+
 // ---- result codes of the searches ------------------------------------------
 enum {
     MP_ALIGN_OK = 0,             // transformed, congruence improved

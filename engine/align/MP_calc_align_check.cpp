@@ -857,10 +857,51 @@ SteadyReference* steadyFor(const unsigned short* image, const uint16_t* curve, i
     return nullptr;
 }
 
+// A picture that holds another moved by whole pixels (see
+// MP_AlignShiftedScope).
+struct ShiftedNote {
+    const unsigned short* picture = nullptr;
+    const unsigned short* from = nullptr;
+    int dx = 0, dy = 0, W = 0, H = 0;
+    ShiftedNote* previous = nullptr;
+};
+thread_local ShiftedNote* s_shifted = nullptr;
+
+const ShiftedNote* shiftedFor(const unsigned short* picture, int W, int H)
+{
+    for (const ShiftedNote* n = s_shifted; n; n = n->previous)
+        if (n->picture == picture && n->W == W && n->H == H)
+            return n;
+    return nullptr;
+}
+
+// A level moved as MP_UI_shiftPicture moves the picture: out (x, y) = in
+// (x + dx, y + dy), clamped to the picture, so the edges repeat. A level is
+// a function of each pixel alone, so this is the moved picture's level.
+void shiftedLevel(const GreyLevel& in, int dx, int dy, GreyLevel& out)
+{
+    const int W = in.W, H = in.H;
+    out.W = W;
+    out.H = H;
+    out.grey.resize((size_t)W * H);
+    const int inFrom = std::clamp(-dx, 0, W), inTo = std::clamp(W - dx, inFrom, W);
+    inRows(W, H, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const uint8_t* src = in.grey.data() + (size_t)std::clamp(y + dy, 0, H - 1) * W;
+            uint8_t* dst = out.grey.data() + (size_t)y * W;
+            std::fill_n(dst, (size_t)inFrom, src[0]);
+            if (inTo > inFrom)
+                std::memcpy(dst + inFrom, src + inFrom + dx, (size_t)(inTo - inFrom));
+            std::fill_n(dst + inTo, (size_t)(W - inTo), src[W - 1]);
+        }
+    });
+}
+
 // A picture's levels of channel c read through curve (null: as it is), the
 // first the picture itself and each further one the halving of the one
 // before, and their histograms: kept by a scope holding the picture, else
-// made here.
+// made here (the first moved from what a scope keeps of the picture it was
+// moved from, where one says so).
 struct Levels {
     Levels(const unsigned short* image, const uint16_t* curve, int W, int H, Channel c)
         : channel(c), steady(steadyFor(image, curve, W, H))
@@ -872,7 +913,11 @@ struct Levels {
         own.emplace_back();
         own.back().W = W;
         own.back().H = H;
-        channelGreyOf(image, curve, W, H, c, own.back().grey);
+        const ShiftedNote* note = shiftedFor(image, W, H);
+        if (SteadyReference* from = note ? steadyFor(note->from, curve, W, H) : nullptr)
+            shiftedLevel(from->level(0, c), note->dx, note->dy, own.back());
+        else
+            channelGreyOf(image, curve, W, H, c, own.back().grey);
         at.push_back(&own.back());
     }
     // One more level, the halving of the last.
@@ -1839,6 +1884,26 @@ MP_AlignSteadyReference::MP_AlignSteadyReference(const unsigned short* image, in
     kept->previous = s_steady;
     s_steady = kept;
     m_kept = kept;
+}
+
+MP_AlignShiftedScope::MP_AlignShiftedScope(const unsigned short* picture, const unsigned short* from, int dx, int dy,
+                                           int width, int height)
+    : m_note(nullptr)
+{
+    if (!picture || !from || picture == from || width < 1 || height < 1)
+        return;
+    auto* note = new ShiftedNote{picture, from, dx, dy, width, height, s_shifted};
+    s_shifted = note;
+    m_note = note;
+}
+
+MP_AlignShiftedScope::~MP_AlignShiftedScope()
+{
+    // Scopes end in the reverse order of their start.
+    if (auto* note = static_cast<ShiftedNote*>(m_note)) {
+        s_shifted = note->previous;
+        delete note;
+    }
 }
 
 void MP_AlignSteadyReferenceChanged(const unsigned short* image)

@@ -371,4 +371,60 @@ TEST(SteadyReference, TheChecksAndTranslationsAnswerAsMadeAfresh)
     }
 }
 
+// The check weighs many placements of a frame moved by whole pixels from
+// where the pass found it: a picture said to hold a steady one moved takes
+// its levels moved from what the steady scope keeps, and the check answers
+// as made afresh, for moves inside and across the edges, read as it is and
+// through a curve; a note for another picture, or no steady scope for the
+// one it was moved from, changes nothing.
+TEST(ShiftedPicture, ChecksAnswerAsMadeAfresh)
+{
+    const realscene::Scene scene("studio", 500.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 71);
+    const Image frame = realscene::render(scene, W, H, synthetic::View{-9.0f, 6.0f}, 2.0f, 72);
+    std::vector<uint16_t> half(65536);
+    for (size_t v = 0; v < half.size(); ++v)
+        half[v] = uint16_t(v / 2);
+    Image placed(frame.size());
+    for (const uint16_t* curve : {(const uint16_t*)nullptr, (const uint16_t*)half.data()})
+        for (const auto& [dx, dy] : {std::pair{-9, 6}, std::pair{9, -6}, std::pair{-40, 3}, std::pair{0, 25}}) {
+            SCOPED_TRACE(testing::Message() << dx << ", " << dy << (curve ? " through a curve" : ""));
+            MP_UI_shiftPicture(frame.data(), placed.data(), W, H, dx, dy);
+            struct Answer {
+                int code = 0;
+                MP_AlignCheck c;
+            };
+            const auto check = [&](const unsigned short* shot, const unsigned short* moved) {
+                Answer a;
+                a.code = MP_UI_checkPlacement(reference.data(), shot, moved, curve, W, H, 16, 16, W - 16, H - 16,
+                                              &a.c);
+                return a;
+            };
+            const Answer fresh = check(frame.data(), placed.data()), back = check(placed.data(), frame.data());
+            const auto expectSame = [](const Answer& x, const Answer& y) {
+                EXPECT_EQ(x.code, y.code);
+                const MP_AlignCheck &a = x.c, &b = y.c;
+                EXPECT_EQ(a.totalWins, b.totalWins);
+                EXPECT_EQ(a.totalLosses, b.totalLosses);
+                EXPECT_EQ(a.totalSamples, b.totalSamples);
+                EXPECT_EQ(a.better, b.better);
+                EXPECT_EQ(a.tilesBetter, b.tilesBetter);
+                EXPECT_EQ(a.rank, b.rank);
+            };
+            EXPECT_GT(fresh.c.totalSamples, 0);
+            {
+                const MP_AlignSteadyReference steady(frame.data(), W, H, curve);
+                const MP_AlignShiftedScope moved(placed.data(), frame.data(), dx, dy, W, H);
+                expectSame(check(frame.data(), placed.data()), fresh);
+                expectSame(check(placed.data(), frame.data()), back);
+            }
+            {
+                const MP_AlignShiftedScope other(placed.data(), reference.data(), dx, dy, W, H);
+                const MP_AlignShiftedScope unkept(placed.data(), frame.data(), dx, dy, W, H);
+                expectSame(check(frame.data(), placed.data()), fresh);
+            }
+        }
+}
+
 }  // namespace
