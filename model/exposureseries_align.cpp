@@ -644,7 +644,6 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
         return false;
     }
     MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
-    MP_AlignSteadyReferenceChanged(e->m_pusBuffer);
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
         cache->Invalidate();
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
@@ -855,7 +854,6 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
     }
     MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
-    MP_AlignSteadyReferenceChanged(e->m_pusBuffer);
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
         cache->Invalidate();
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
@@ -1194,7 +1192,6 @@ const uint16_t* ToShot(SAlignRun& run, int i)
 void TakePlacement(SAlignRun& run, int i, const unsigned short* temp, const SAlignRun::Rect& r)
 {
     MP_UI_copyPicture(temp, run.series.m_vExposures[i]->m_pusBuffer, int(run.w), int(run.h));
-    MP_AlignSteadyReferenceChanged(run.series.m_vExposures[i]->m_pusBuffer);
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
     run.frameRect[size_t(i)] = r;
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
@@ -1777,8 +1774,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                             i, sx, sy, CheckCounts(back).text);
         }
         MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
-        MP_AlignSteadyReferenceChanged(e->m_pusBuffer);
-        run.moved[size_t(i)] = run.movedBefore[size_t(i)];
+            run.moved[size_t(i)] = run.movedBefore[size_t(i)];
         run.improved[size_t(i)] = 0;
         run.frameRect[size_t(i)] = SAlignRun::Rect{0, 0, W, H};
         if (MP_AlignCodeCache* cache = run.CodeCache(i))
@@ -1996,8 +1992,8 @@ MP_AlignSteadyReference KeepWhereThePassFoundIt(SAlignRun& run, int i)
 // Every frame as it stands through the last check, as the reference its
 // neighbours are weighed against and, where it is re-exposed, read back
 // through its curve as the frame checked: it changes only where it takes a
-// placement or goes back where the pass found it, which forget what was
-// kept of it. Scopes end in the reverse order of their start.
+// placement or goes back where the pass found it, copies that forget what
+// was kept of it. Scopes end in the reverse order of their start.
 class SteadyFrames {
 public:
     explicit SteadyFrames(SAlignRun& run)

@@ -166,7 +166,8 @@ private:
     void* m_kept;  // null: nothing held (no picture)
 };
 // Forgets what the scopes of the calling thread keep of image, which has
-// just changed; they make it afresh when next asked.
+// just changed; they make it afresh when next asked. MP_UI_copyPicture and
+// MP_UI_shiftPicture do so for the picture they write.
 void MP_AlignSteadyReferenceChanged(const unsigned short* image);
 
 // While one lives, the checks and translations of the calling thread take
@@ -436,9 +437,10 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
                             const MP_AlignLeft* measured = nullptr);
 // Moves a picture by whole pixels into to (placed (x, y) = image (x + dx, y +
 // dy)), the rows and columns shifted in repeating the edge pixels, as the
-// shift search moves a frame.
+// shift search moves a frame. Steady scopes forget what they kept of to.
 void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, int H, int dx, int dy);
-// Copies a W x H 16-bit RGB picture, in row bands.
+// Copies a W x H 16-bit RGB picture, in row bands. Steady scopes forget what
+// they kept of to.
 void MP_UI_copyPicture(const unsigned short* from, unsigned short* to, int W, int H);
 // Whether two W x H 16-bit RGB pictures hold the very same values, compared
 // in row bands.

@@ -875,26 +875,37 @@ const ShiftedNote* shiftedFor(const unsigned short* picture, int W, int H)
     return nullptr;
 }
 
-// A level moved as MP_UI_shiftPicture moves the picture: out (x, y) = in
-// (x + dx, y + dy), clamped to the picture, so the edges repeat. A level is
-// a function of each pixel alone, so this is the moved picture's level.
-void shiftedLevel(const GreyLevel& in, int dx, int dy, GreyLevel& out)
+// A picture of C values a pixel moved by whole pixels in row bands: out
+// (x, y) = in (x + dx, y + dy), clamped to the picture, so the edges repeat.
+// Columns whose source lies inside the row are one run; those left and
+// right of it repeat the row's first and last pixel.
+template <class T, int C>
+void movedPixels(const T* in, T* out, int W, int H, int dx, int dy)
 {
-    const int W = in.W, H = in.H;
-    out.W = W;
-    out.H = H;
-    out.grey.resize((size_t)W * H);
     const int inFrom = std::clamp(-dx, 0, W), inTo = std::clamp(W - dx, inFrom, W);
-    inRows(W, H, [&](int first, int end) {
+    inRows((int64_t)W * C, H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-            const uint8_t* src = in.grey.data() + (size_t)std::clamp(y + dy, 0, H - 1) * W;
-            uint8_t* dst = out.grey.data() + (size_t)y * W;
-            std::fill_n(dst, (size_t)inFrom, src[0]);
+            const T* src = in + (size_t)std::clamp(y + dy, 0, H - 1) * W * C;
+            T* dst = out + (size_t)y * W * C;
+            for (int x = 0; x < inFrom; ++x)
+                std::copy_n(src, C, dst + (size_t)x * C);
             if (inTo > inFrom)
-                std::memcpy(dst + inFrom, src + inFrom + dx, (size_t)(inTo - inFrom));
-            std::fill_n(dst + inTo, (size_t)(W - inTo), src[W - 1]);
+                std::memcpy(dst + (size_t)inFrom * C, src + (size_t)(inFrom + dx) * C,
+                            (size_t)(inTo - inFrom) * C * sizeof(T));
+            for (int x = inTo; x < W; ++x)
+                std::copy_n(src + (size_t)(W - 1) * C, C, dst + (size_t)x * C);
         }
     });
+}
+
+// A level moved as MP_UI_shiftPicture moves the picture. A level is a
+// function of each pixel alone, so this is the moved picture's level.
+void shiftedLevel(const GreyLevel& in, int dx, int dy, GreyLevel& out)
+{
+    out.W = in.W;
+    out.H = in.H;
+    out.grey.resize((size_t)in.W * in.H);
+    movedPixels<uint8_t, 1>(in.grey.data(), out.grey.data(), in.W, in.H, dx, dy);
 }
 
 // A picture's levels of channel c read through curve (null: as it is), the
@@ -1827,27 +1838,15 @@ void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, 
 {
     if (!image || !to || W < 1 || H < 1)
         return;
-    // Columns x whose source x + dx lies inside the row are one run; those
-    // left and right of it repeat the row's first and last pixel.
-    const int inFrom = std::clamp(-dx, 0, W), inTo = std::clamp(W - dx, inFrom, W);
-    inBands(H, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const unsigned short* src = image + (size_t)clampi(y + dy, 0, H - 1) * W * 3;
-            unsigned short* dst = to + (size_t)y * W * 3;
-            for (int x = 0; x < inFrom; ++x)
-                copyPixel(dst + (size_t)x * 3, src);
-            if (inTo > inFrom)
-                std::memcpy(dst + (size_t)inFrom * 3, src + (size_t)(inFrom + dx) * 3, (size_t)(inTo - inFrom) * 6);
-            for (int x = inTo; x < W; ++x)
-                copyPixel(dst + (size_t)x * 3, src + (size_t)(W - 1) * 3);
-        }
-    });
+    MP_AlignSteadyReferenceChanged(to);
+    movedPixels<unsigned short, 3>(image, to, W, H, dx, dy);
 }
 
 void MP_UI_copyPicture(const unsigned short* from, unsigned short* to, int W, int H)
 {
     if (!from || !to || W < 1 || H < 1)
         return;
+    MP_AlignSteadyReferenceChanged(to);
     inBands(H, [&](int first, int end) {
         const size_t at = (size_t)first * W * 3;
         std::memcpy(to + at, from + at, (size_t)(end - first) * W * 6);

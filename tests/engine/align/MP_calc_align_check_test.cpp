@@ -349,8 +349,9 @@ TEST(SteadyReference, TheChecksAndTranslationsAnswerAsMadeAfresh)
     const Answer moved = answer(frame);
     EXPECT_EQ(moved.dx, -13);
     EXPECT_EQ(moved.dy, 6);
-    // Changed in place while scopes hold them, and said so: the scopes
-    // forget what they kept, of the reference and of the frame alike.
+    // Changed in place while scopes hold them, and said so (a copy by the
+    // engine says so itself): the scopes forget what they kept, of the
+    // reference and of the frame alike.
     Image shot = frame;
     const Image original = realscene::render(scene, W, H, synthetic::View(), 0.0f, 61);
     const Image nearer = realscene::render(scene, W, H, synthetic::View{-5.0f, 6.0f}, 0.0f, 62);
@@ -363,8 +364,8 @@ TEST(SteadyReference, TheChecksAndTranslationsAnswerAsMadeAfresh)
         const Answer back = answer(shot);
         EXPECT_EQ(back.dx, -9);
         EXPECT_EQ(back.dy, 6);
-        std::copy(nearer.begin(), nearer.end(), shot.begin());
-        MP_AlignSteadyReferenceChanged(shot.data());
+        // The engine's own copy says so itself.
+        MP_UI_copyPicture(nearer.data(), shot.data(), W, H);
         const Answer closer = answer(shot);
         EXPECT_EQ(closer.dx, -5);
         EXPECT_EQ(closer.dy, 6);
