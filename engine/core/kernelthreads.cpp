@@ -40,10 +40,10 @@ int64_t NowNs()
         .count();
 }
 
-// Runs a band; returns how long it took.
+// Runs a band; returns how long it took. The caller marks its thread as
+// working (mp_poll::Working) for the bands it runs one after another.
 int64_t RunBand(const Band& band)
 {
-    const mp_poll::Working working;
     const int64_t start = NowNs();
     // A thread comes to a band from whatever ran on it before.
     MP_CleanVectorState();
@@ -258,7 +258,7 @@ public:
         if (++m_passBatches == 1) {
             m_passShape = PassCosts::ShapeOf(bands, count);
             m_passStart = NowNs();
-            m_passNs.store(0, std::memory_order_relaxed);
+            m_passNs = 0;
             const int64_t expected = workers > 0 ? m_costs.Expected(m_passShape) : -1;
             if (expected >= 0 && !handOut && mp_share::MachineShared())
                 light = expected < kLightNs;
@@ -290,8 +290,11 @@ public:
         else if (sleeping > 0)
             m_wake.notify_one();
         // Bands the list had no room for run here.
-        for (size_t i = queued; i < count; ++i)
-            m_passNs.fetch_add(RunBand(bands[i]), std::memory_order_relaxed);
+        if (queued < count) {
+            const mp_poll::Working working;
+            for (size_t i = queued; i < count; ++i)
+                m_passNs += RunBand(bands[i]);
+        }
     }
 
     void Wait(const std::function<void(size_t, size_t)>* afterBand = nullptr)
@@ -307,6 +310,7 @@ public:
             char saved = 0;
 #endif
             const bool moved = ProcessorPlan::Get().MoveWaiter(&saved);
+            const mp_poll::Working working;
             do {
                 RunTaken(band);
                 if (afterBand)
@@ -320,14 +324,18 @@ public:
             std::unique_lock<std::mutex> lock(m_mutex);
             m_done.wait(lock, finished);
         }
+        // Every band has finished: what the workers added up for it is seen.
+        const int64_t workersNs = WorkersNs();
+        m_passNs += workersNs - m_workersNsBefore;
+        m_workersNsBefore = workersNs;
         if (m_passBatches == 1)
-            m_costs.Record(m_passShape, m_passNs.load(std::memory_order_relaxed));
+            m_costs.Record(m_passShape, m_passNs);
         // A wait with nothing queued (a pass its cancel request dropped) is
         // no pass.
         if (m_passBatches > 0) {
             m_figures.passes.fetch_add(1, std::memory_order_relaxed);
             m_figures.wallNs.fetch_add(NowNs() - m_passStart, std::memory_order_relaxed);
-            m_figures.bandNs.fetch_add(m_passNs.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            m_figures.bandNs.fetch_add(m_passNs, std::memory_order_relaxed);
         }
         m_passBatches = 0;
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -348,6 +356,7 @@ public:
         Band band;
         if (!Take(band, -1))
             return false;
+        const mp_poll::Working working;
         RunTaken(band);
         return true;
     }
@@ -370,6 +379,13 @@ public:
     }
 
 private:
+    // Each worker's band times added up, on a cache line of its own: added
+    // by every band to one count, the pass's bands waited on each other's
+    // addition.
+    struct alignas(64) WorkerNs {
+        std::atomic<int64_t> ns{0};
+    };
+
     BandPool() { Reserve(256); }
 
     ~BandPool()
@@ -390,8 +406,12 @@ private:
     {
         const int index = int(m_threads.size());
         try {
-            m_threads.emplace_back([this, index] { Work(index); });
+            m_workerNs.push_back(std::make_unique<WorkerNs>());
+            WorkerNs* own = m_workerNs.back().get();
+            m_threads.emplace_back([this, index, own] { Work(index, *own); });
         } catch (...) {
+            if (m_workerNs.size() > m_threads.size())
+                m_workerNs.pop_back();
             return false;
         }
         return true;
@@ -401,7 +421,7 @@ private:
     // take longer than expected is handed out after all.
     void RunTaken(const Band& band)
     {
-        m_passNs.fetch_add(RunBand(band), std::memory_order_relaxed);
+        m_passNs += RunBand(band);
         Finish();
         if (m_light.load(std::memory_order_relaxed) && NowNs() - m_passStart > 2 * kLightNs)
             HandOut();
@@ -419,16 +439,58 @@ private:
         m_wake.notify_all();
     }
 
+    // Claims band b of the pass of this generation for the calling thread;
+    // false when another thread claimed it first. A band beyond the claims
+    // kept is claimed by taking its place in the queue alone. A slot holds
+    // the mark of the last pass that claimed it: a thread that looked at a
+    // pass that has since ended finds a mark as new as its own or newer and
+    // claims nothing of the next pass.
+    bool Claim(size_t b, uint32_t generation)
+    {
+        if (b >= kClaims)
+            return true;
+        const uint32_t mark = generation + 1;
+        std::atomic<uint32_t>& c = m_claims[b].mark;
+        uint32_t v = c.load(std::memory_order_relaxed);
+        for (;;) {
+            if (int32_t(v - mark) >= 0)
+                return false;
+            if (c.compare_exchange_weak(v, mark, std::memory_order_acq_rel, std::memory_order_relaxed))
+                return true;
+        }
+    }
+
     // The next band for worker `index` (-1: the waiting thread). Workers
     // beyond the present limit take none. Taken without a lock: at the start
     // of a pass every worker comes for a band at once, and under the pool's
     // lock they waited for each other most of a short pass's time (on 15
     // threads a pass of 30 empty bands took 53 microseconds that way against
     // 20, one of 30 bands adding up a megapixel 68-85 against 55).
+    //
+    // A thread first takes the bands of its own place in the pass: with the
+    // waiting thread first and the workers after it, the k-th of t threads
+    // owns bands k, k + t, k + 2t, ... A pass after the last covers the same
+    // rows in the same bands, so each thread mostly reads what it wrote
+    // there before, still in its processor's cache: taken in queue order by
+    // whichever thread came first, a band's rows came from another
+    // processor's cache or from memory, and the megapixel alignments of 7
+    // and 9 frames took a tenth longer on 15 threads. Then, its own bands
+    // taken, it takes any band left in queue order.
     bool Take(Band& band, int index)
     {
-        if (index >= m_allowed.load(std::memory_order_relaxed))
+        const int allowed = m_allowed.load(std::memory_order_relaxed);
+        if (index >= allowed)
             return false;
+        {
+            const uint64_t queued = m_queued.load(std::memory_order_acquire);
+            const size_t n = std::min<size_t>(Index(queued), kClaims);
+            const size_t places = size_t(allowed) + 1;
+            for (size_t b = size_t(index + 1); b < n; b += places)
+                if (Claim(b, Generation(queued))) {
+                    band = m_store.load(std::memory_order_acquire)[b];
+                    return true;
+                }
+        }
         uint64_t take = m_take.load(std::memory_order_acquire);
         for (;;) {
             const uint64_t queued = m_queued.load(std::memory_order_acquire);
@@ -438,6 +500,9 @@ private:
                 return false;
             if (m_take.compare_exchange_weak(take, take + 1, std::memory_order_acq_rel,
                                              std::memory_order_acquire)) {
+                // Its owner may have taken it already.
+                if (!Claim(Index(take), Generation(take)))
+                    continue;
                 // The list the band was copied to last; a list it outgrew
                 // stays until the pass ends.
                 band = m_store.load(std::memory_order_acquire)[Index(take)];
@@ -503,7 +568,17 @@ private:
         }
     }
 
-    void Work(int index)
+    // The band times worker threads added up since they started (read by
+    // the queuing thread once a pass has finished).
+    int64_t WorkersNs() const
+    {
+        int64_t sum = 0;
+        for (const std::unique_ptr<WorkerNs>& w : m_workerNs)
+            sum += w->ns.load(std::memory_order_relaxed);
+        return sum;
+    }
+
+    void Work(int index, WorkerNs& own)
     {
         uint32_t placed = mp_share::PlacementGeneration();
         ProcessorPlan::Get().PlaceWorker(index);
@@ -521,8 +596,14 @@ private:
             }
             Band band;
             if (Take(band, index)) {
-                m_passNs.fetch_add(RunBand(band), std::memory_order_relaxed);
-                Finish();
+                const mp_poll::Working working;
+                do {
+                    // Its own count, before the band is finished: the
+                    // queuing thread adds the counts up once every band is.
+                    own.ns.store(own.ns.load(std::memory_order_relaxed) + RunBand(band),
+                                 std::memory_order_relaxed);
+                    Finish();
+                } while (Take(band, index));
                 continue;
             }
             if (MP_PollBriefly(hasWork)) {
@@ -560,8 +641,17 @@ private:
     int m_sleeping = 0;
     int m_workers = 0;                  // workers of the pass once it is handed out
     std::atomic<bool> m_light{false};   // the pass runs on the queuing thread alone
-    std::atomic<int64_t> m_passNs{0};   // the pass's band times added up
+    std::vector<std::unique_ptr<WorkerNs>> m_workerNs;  // one for each of m_threads
+    // Who took the first bands of the pass (see Take), a cache line each:
+    // the threads claim their bands side by side.
+    static constexpr size_t kClaims = 256;
+    struct alignas(64) ClaimSlot {
+        std::atomic<uint32_t> mark{0};
+    };
+    std::unique_ptr<ClaimSlot[]> m_claims{new ClaimSlot[kClaims]};
     // Kept by the queuing thread.
+    int64_t m_passNs = 0;           // the pass's band times added up
+    int64_t m_workersNsBefore = 0;  // WorkersNs when the pass began
     int m_passBatches = 0;
     int m_passWorkers = 0;  // the workers the pass is cut for
     int64_t m_passStart = 0;

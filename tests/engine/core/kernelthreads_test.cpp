@@ -372,6 +372,33 @@ TEST_F(SchedulerTest, EveryBandRunsOnceWhileBatchesArriveAndTheListGrows)
     g_bandHits = nullptr;
 }
 
+// Each thread first takes the bands of its own place in a pass, and then
+// any left: in many short passes one after another, as the alignment runs
+// them (two nearly empty bands a thread), a thread still looking at the
+// pass that just ended meets the next one's bands. Every band still runs
+// exactly once; a taker that claimed a band of the next pass under the last
+// one's count ran it twice, and the waits then ended early or never.
+TEST_F(SchedulerTest, EveryBandOfShortPassesRunsOnceWhileThreadsTakeTheirOwnFirst)
+{
+    PoolMaxScope limit(std::max(8, QThread::idealThreadCount()));
+    const int count = 2 * std::max(8, QThread::idealThreadCount());
+    std::vector<std::atomic<int>> hits(static_cast<size_t>(count));
+    g_bandHits = &hits;
+    std::vector<TaskFuncParams> bands(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        bands[size_t(i)].first = i;
+    const auto hitOnce = [](TaskFuncParams p) { (*g_bandHits)[size_t(p.first)].fetch_add(1, std::memory_order_relaxed); };
+    for (int pass = 0; pass < 20000; ++pass) {
+        for (auto& h : hits)
+            h.store(0, std::memory_order_relaxed);
+        CKernelThreads::AddTasks(hitOnce, bands.data(), bands.size(), true);
+        CKernelThreads::WaitTasks();
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(hits[size_t(i)].load(), 1) << "pass " << pass << " band " << i;
+    }
+    g_bandHits = nullptr;
+}
+
 // A pass runs on at most as many threads as the global pool allows, the
 // waiting thread among them; with one, every band runs on the caller. A
 // lowered limit holds for workers started under a higher one, and bands that
