@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QThread>
@@ -149,6 +150,9 @@ protected:
         auto* child = new QProcess();
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert("HDRQ_PROJECT", project);
+        // A child killed mid-save leaves the folder its own fixture made:
+        // made inside one of this test's own, it goes with it.
+        e.insert("TMPDIR", childTemp.path());
         for (const QString& kv : env)
             e.insert(kv.section('=', 0, 0), kv.section('=', 1));
         child->setProcessEnvironment(e);
@@ -173,6 +177,7 @@ protected:
         return child;
     }
     QString project;
+    QTemporaryDir childTemp;
 };
 
 // Waits up to ms for the child to end; true once it has ended. (A child that
