@@ -176,6 +176,63 @@ unsigned char* AllocateBlock(unsigned w, unsigned h, int64_t bytesPerPixel)
     return static_cast<unsigned char*>(MP_AllocLarge(bytes));
 }
 
+// Picture blocks of 16-bit RGB pixels the start of a pass no longer uses,
+// kept for the next it takes: a block taken afresh is cleared and faulted in
+// by the pass that first fills it, page by page, and on many threads that
+// cost more than the copy filling it (a frame's copy for its searches took
+// some 4 ms of a megapixel bracket's 75 in a fresh block, a fifth of a
+// millisecond in one the placements before the searches had used). Each
+// holds at least the pictures' size when it was given back, which only a
+// crop changes, to smaller.
+class SpareBlocks {
+public:
+    SpareBlocks() = default;
+    SpareBlocks(const SpareBlocks&) = delete;
+    SpareBlocks& operator=(const SpareBlocks&) = delete;
+    ~SpareBlocks() { Release(); }
+
+    // A block of at least w x h pixels, or null.
+    unsigned short* Take(unsigned w, unsigned h)
+    {
+        uint64_t bytes = 0;
+        if (!MP_CheckedSize(w, h, 6, &bytes))
+            return nullptr;
+        for (size_t k = m_blocks.size(); k-- > 0;)
+            if (m_blocks[k].bytes >= bytes) {
+                unsigned short* block = m_blocks[k].block;
+                m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(k));
+                return block;
+            }
+        return reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
+    }
+
+    // Keeps a block the run took at w x h pixels or larger (null: none).
+    void Give(unsigned short* block, unsigned w, unsigned h)
+    {
+        if (!block)
+            return;
+        try {
+            m_blocks.push_back(Block{block, uint64_t(w) * h * 6});
+        } catch (...) {
+            std::free(block);
+        }
+    }
+
+    void Release()
+    {
+        for (const Block& b : m_blocks)
+            std::free(b.block);
+        m_blocks.clear();
+    }
+
+private:
+    struct Block {
+        unsigned short* block;
+        uint64_t bytes;
+    };
+    std::vector<Block> m_blocks;
+};
+
 } // namespace
 
 int CExposureSeries::WidenCropRectangle(int& x1, int& y1, int& x2, int& y2, int w, int h)
@@ -283,6 +340,9 @@ struct SAlignRun {
     };
     std::vector<unsigned short*> passCopy;
     std::vector<char> movedBefore;
+    // The blocks the placements before the searches used, for the copies
+    // the searches keep (see SpareBlocks); released once they are taken.
+    SpareBlocks spare;
     // The frames a turn or scale stage changed, in this pass or an earlier one.
     std::vector<char> bent;
     // The frames whose translation onto the master the check found clearly
@@ -404,7 +464,7 @@ void ReExposeForSearch(SAlignRun& run, int i)
     const unsigned w = run.w, h = run.h;
     Report(e->m_sFileName + " " + Tr("wird temporär umbelichtet"), 0);
     if (!run.cropped) {
-        run.extremeCopy[size_t(i)] = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
+        run.extremeCopy[size_t(i)] = run.spare.Take(w, h);
         if (run.extremeCopy[size_t(i)])
             MP_UI_copyPicture(e->m_pusBuffer, run.extremeCopy[size_t(i)], int(w), int(h));
     }
@@ -939,9 +999,9 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
     // already found); true when it stands there.
     auto translated = [&](int i, const std::pair<int, int>* found) {
         if (!temp)
-            temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+            temp = run.spare.Take(run.w, run.h);
         if (!turnTemp && run.stageOn[eStageRotate])
-            turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+            turnTemp = run.spare.Take(run.w, run.h);
         if (!PlaceByTranslation(run, i, -1, temp, turnTemp, area, found))
             return false;
         run.skip[size_t(i)] = 1;
@@ -1056,8 +1116,8 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         }
     }
     PlaceOntoNeighbours(run, standing, unplaced, temp, turnTemp, area);
-    std::free(temp);
-    std::free(turnTemp);
+    run.spare.Give(temp, run.w, run.h);
+    run.spare.Give(turnTemp, run.w, run.h);
     std::printf("%11.4f ms AlignInPlace Gesamt\n", MP_UI_CalcTimeDifference(t0));
 }
 
@@ -1150,11 +1210,12 @@ void KeepPassCopies(SAlignRun& run)
         CExposure* e = run.series.m_vExposures[i];
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
             continue;
-        auto* copy = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+        unsigned short* copy = run.spare.Take(run.w, run.h);
         if (copy)
             MP_UI_copyPicture(e->m_pusBuffer, copy, int(run.w), int(run.h));
         run.passCopy[size_t(i)] = copy;
     }
+    run.spare.Release();
 }
 
 void FreePassCopies(SAlignRun& run)
