@@ -482,12 +482,25 @@ private:
         if (index >= allowed)
             return false;
         {
+            // Where this thread's look at its own bands of the pass goes on.
+            thread_local struct {
+                uint32_t generation = 0;
+                size_t next = 0;
+                bool started = false;
+            } own;
             const uint64_t queued = m_queued.load(std::memory_order_acquire);
+            const uint32_t generation = Generation(queued);
             const size_t n = std::min<size_t>(Index(queued), kClaims);
             const size_t places = size_t(allowed) + 1;
-            for (size_t b = size_t(index + 1); b < n; b += places)
-                if (Claim(b, Generation(queued))) {
-                    band = m_store.load(std::memory_order_acquire)[b];
+            if (!own.started || own.generation != generation) {
+                own.started = true;
+                own.generation = generation;
+                own.next = size_t(index + 1);
+            }
+            for (; own.next < n; own.next += places)
+                if (Claim(own.next, generation)) {
+                    band = m_store.load(std::memory_order_acquire)[own.next];
+                    own.next += places;
                     return true;
                 }
         }
