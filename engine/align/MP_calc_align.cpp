@@ -304,12 +304,19 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     // inside the range where both pictures hold detail.
     if (own->low > kClippedShare || own->high > kClippedShare || own->lowestBin > kOuterBandShare ||
         own->highestBin > kOuterBandShare) {
+        // The reference's histogram stays the same for every frame weighed
+        // against it while a scope holds it (the master through a pass).
+        std::unique_ptr<LumHistogram> made;
+        const LumHistogram* ref = keptHistogramOf(referenceImage, W, H);
+        if (!ref) {
+            made.reset(new (std::nothrow) LumHistogram);
+            if (!made)
+                return MP_ALIGN_NOMEMORY;
+            histogramOf(referenceImage, W, H, *made);
+            ref = made.get();
+        }
         // The ranks both pictures hold detail in: above the larger crushed
         // share, below the larger clipped share.
-        std::unique_ptr<LumHistogram> ref(new (std::nothrow) LumHistogram);
-        if (!ref)
-            return MP_ALIGN_NOMEMORY;
-        histogramOf(referenceImage, W, H, *ref);
         const double dark = std::max(own->low, ref->low), bright = std::max(own->high, ref->high);
         const double detail = 1.0 - dark - bright;
         if (detail > 0.02) {
@@ -327,10 +334,15 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
             f.detailLow = dark;
             f.detailHigh = 1.0 - bright;
             if (MP_AlignCurveOf(referenceImage)) {
-                // Coded and marked from its bins, taken once into the room
-                // of the transformed copy, which no search has used yet.
-                uint16_t* bins = reinterpret_cast<uint16_t*>(f.copy);
-                binsOf(referenceImage, bins, W, H);
+                // Coded and marked from its bins, kept by a scope holding
+                // it, else taken once into the room of the transformed copy,
+                // which no search has used yet.
+                const uint16_t* bins = keptBinsOf(referenceImage, W, H);
+                if (!bins) {
+                    uint16_t* room = reinterpret_cast<uint16_t*>(f.copy);
+                    binsOf(referenceImage, room, W, H);
+                    bins = room;
+                }
                 codeFromBins(bins, codes, W, H, *ref, f.ranks);
                 MP_smoothMTB(2, W, H, codes, f.work);
                 markOutsideBins(bins, codes, W, H, *ref, f.detailLow, f.detailHigh, kExcludedReference);

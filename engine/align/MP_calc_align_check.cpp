@@ -16,6 +16,7 @@
 #include "align/MP_calc_align.h"
 #include "align/MP_calc_align_frame.h"
 #include "core/MP_calc.h"
+#include "core/MP_settings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +27,7 @@
 #include <deque>
 #include <immintrin.h>
 #include <mutex>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -398,42 +400,77 @@ bool sharedRank(const Histogram& a, const Histogram& b, double& rank, double at 
     return rank >= 0.0;
 }
 
+// A picture read through a curve (null: as it is), and where the histograms
+// of its channels over every 97th pixel go (see channelFor).
+struct SampledSide {
+    const unsigned short* picture = nullptr;
+    const uint16_t* curve = nullptr;
+    Histogram* of = nullptr;  // kChannels of them
+};
+
+// The histograms of the sides' channels, in one pass over their rows. The
+// samples are every 97th pixel of the picture, whose rows the bands share
+// out; their counts add up to the same whole numbers either way.
+void sampleChannels(const SampledSide* sides, int count, int W, int H)
+{
+    constexpr size_t kEvery = 97;
+    if (count < 1)
+        return;
+    std::mutex lock;
+    inBands(H, [&](int first, int end) {
+        uint32_t local[2][kChannels][256] = {};
+        auto tally = [&](int side, unsigned r, unsigned g, unsigned b) {
+            ++local[side][kLeast][(channelOf<kLeast>(r, g, b) + 128) / 257];
+            ++local[side][kMiddle][(channelOf<kMiddle>(r, g, b) + 128) / 257];
+            ++local[side][kMost][(channelOf<kMost>(r, g, b) + 128) / 257];
+        };
+        const size_t from = (size_t)first * W, to = (size_t)end * W;
+        for (size_t i = (from + kEvery - 1) / kEvery * kEvery; i < to; i += kEvery)
+            for (int side = 0; side < count; ++side) {
+                const unsigned short* q = sides[side].picture + 3 * i;
+                if (const uint16_t* curve = sides[side].curve)
+                    tally(side, curve[q[0]], curve[q[1]], curve[q[2]]);
+                else
+                    tally(side, q[0], q[1], q[2]);
+            }
+        std::lock_guard<std::mutex> hold(lock);
+        for (int side = 0; side < count; ++side)
+            for (int c = 0; c < kChannels; ++c)
+                for (int v = 0; v < 256; ++v)
+                    sides[side].of[c].bins[v] += local[side][c][v];
+    });
+}
+
+// What a scope holding the picture (see MP_AlignSteadyReference) keeps of
+// sampleChannels for it, made when first asked; null without such a scope.
+const Histogram* steadySampledChannels(const unsigned short* picture, const uint16_t* curve, int W, int H);
+
 // The channel for an image (read through toShot) against a reference: of
 // those by which the two share ranks holding detail (see sharedRank), the
 // one that leaves the widest band of such ranks, the least first where two
 // leave as much; where none does, the weighted grey. Weighed on every 97th
-// pixel of both, the same on any number of threads.
+// pixel of both, the same on any number of threads; a picture a scope
+// holds is weighed once while it stays as it is.
 Channel channelFor(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot, int W,
                    int H)
 {
-    constexpr size_t kEvery = 97;
     Histogram of[kChannels][2];
-    std::mutex lock;
-    // The samples are every 97th pixel of the picture, whose rows the bands
-    // share out; their counts add up to the same whole numbers either way.
-    inBands(H, [&](int first, int end) {
-        uint32_t local[kChannels][2][256] = {};
-        auto count = [&](int side, unsigned r, unsigned g, unsigned b) {
-            ++local[kLeast][side][(channelOf<kLeast>(r, g, b) + 128) / 257];
-            ++local[kMiddle][side][(channelOf<kMiddle>(r, g, b) + 128) / 257];
-            ++local[kMost][side][(channelOf<kMost>(r, g, b) + 128) / 257];
-        };
-        const size_t from = (size_t)first * W, to = (size_t)end * W;
-        for (size_t i = (from + kEvery - 1) / kEvery * kEvery; i < to; i += kEvery) {
-            const unsigned short* p = reference + 3 * i;
-            const unsigned short* q = image + 3 * i;
-            count(0, p[0], p[1], p[2]);
-            if (toShot)
-                count(1, toShot[q[0]], toShot[q[1]], toShot[q[2]]);
-            else
-                count(1, q[0], q[1], q[2]);
+    {
+        Histogram made[2][kChannels];
+        SampledSide needed[2];
+        int count = 0;
+        const SampledSide sides[2] = {{reference, nullptr, made[0]}, {image, toShot, made[1]}};
+        const Histogram* kept[2] = {nullptr, nullptr};
+        for (int side = 0; side < 2; ++side) {
+            kept[side] = steadySampledChannels(sides[side].picture, sides[side].curve, W, H);
+            if (!kept[side])
+                needed[count++] = sides[side];
         }
-        std::lock_guard<std::mutex> hold(lock);
-        for (int c = 0; c < kChannels; ++c)
-            for (int side = 0; side < 2; ++side)
-                for (int v = 0; v < 256; ++v)
-                    of[c][side].bins[v] += local[c][side][v];
-    });
+        sampleChannels(needed, count, W, H);
+        for (int side = 0; side < 2; ++side)
+            for (int c = 0; c < kChannels; ++c)
+                of[c][side] = kept[side] ? kept[side][c] : made[side][c];
+    }
     Channel best = kLeast;
     bool bestShares = false;
     double widest = 0.0;
@@ -818,6 +855,21 @@ struct SteadyReference {
     SteadyReference* previous = nullptr;
     std::deque<GreyLevel> levels[kKinds];  // a level asked for stays where it is while more are made
     std::vector<Histogram> histograms[kKinds];
+    std::vector<Histogram> sampled;  // sampleChannels of the picture (kChannels), once made
+    // The searches' luminance histogram and bins of the picture (see
+    // keptHistogramOf), and the curve and weights they were made with.
+    struct Luminance {
+        const uint16_t* curve = nullptr;
+        float weights[3] = {};
+        bool same(const uint16_t* c, const float (&w)[3]) const
+        {
+            return curve == c && weights[0] == w[0] && weights[1] == w[1] && weights[2] == w[2];
+        }
+    };
+    std::unique_ptr<LumHistogram> luminanceHistogram;
+    Luminance histogramMadeWith;
+    UnfilledVector<uint16_t> bins;
+    Luminance binsMadeWith;
 
     // Level k of channel c, halved down from the picture as the translation does.
     const GreyLevel& level(size_t k, Channel c)
@@ -855,6 +907,84 @@ SteadyReference* steadyFor(const unsigned short* image, const uint16_t* curve, i
         if (s->image == image && s->curve == curve && s->W == W && s->H == H)
             return s;
     return nullptr;
+}
+
+// The scope holding image as a w x h picture, read through any curve; null
+// where none does.
+SteadyReference* steadyHolding(const unsigned short* image, int W, int H)
+{
+    for (SteadyReference* s = s_steady; s; s = s->previous)
+        if (s->image == image && s->W == W && s->H == H)
+            return s;
+    return nullptr;
+}
+
+// What the searches read a picture with: its curve and the luminance weights.
+SteadyReference::Luminance luminanceNow(const unsigned short* image)
+{
+    SteadyReference::Luminance now;
+    now.curve = MP_AlignCurveOf(image);
+    MP_UI_GetLuminanzConvRGB(&now.weights[0], &now.weights[1], &now.weights[2]);
+    return now;
+}
+
+}  // namespace
+
+namespace mp_align {
+
+const LumHistogram* keptHistogramOf(const unsigned short* image, int width, int height)
+{
+    SteadyReference* s = steadyHolding(image, width, height);
+    if (!s)
+        return nullptr;
+    const SteadyReference::Luminance now = luminanceNow(image);
+    if (!s->luminanceHistogram || !s->histogramMadeWith.same(now.curve, now.weights)) {
+        if (!s->luminanceHistogram)
+            s->luminanceHistogram.reset(new (std::nothrow) LumHistogram);
+        if (!s->luminanceHistogram)
+            return nullptr;
+        histogramOf(image, width, height, *s->luminanceHistogram);
+        s->histogramMadeWith = now;
+    }
+    return s->luminanceHistogram.get();
+}
+
+const uint16_t* keptBinsOf(const unsigned short* image, int width, int height)
+{
+    SteadyReference* s = steadyHolding(image, width, height);
+    if (!s)
+        return nullptr;
+    const SteadyReference::Luminance now = luminanceNow(image);
+    const size_t n = (size_t)width * (size_t)height;
+    if (s->bins.size() != n || !s->binsMadeWith.same(now.curve, now.weights)) {
+        try {
+            s->bins.resize(n);
+        } catch (const std::bad_alloc&) {
+            s->bins = UnfilledVector<uint16_t>();
+            return nullptr;
+        }
+        binsOf(image, s->bins.data(), width, height);
+        s->binsMadeWith = now;
+    }
+    return s->bins.data();
+}
+
+}  // namespace mp_align
+
+namespace {
+
+const Histogram* steadySampledChannels(const unsigned short* picture, const uint16_t* curve, int W, int H)
+{
+    SteadyReference* s = steadyFor(picture, curve, W, H);
+    if (!s)
+        return nullptr;
+    if (s->sampled.empty()) {
+        std::vector<Histogram> made(kChannels);
+        const SampledSide side{picture, curve, made.data()};
+        sampleChannels(&side, 1, W, H);
+        s->sampled = std::move(made);
+    }
+    return s->sampled.data();
 }
 
 // A picture that holds another moved by whole pixels (see
@@ -1149,6 +1279,13 @@ StrayPixels strayPixelsOf(const Bytes& grey, const MarkTable& marks, int W, int 
     });
     std::sort(bands.begin(), bands.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     StrayPixels all;
+    // Joined into room taken once: grown band by band, the join took
+    // fresh pages on this thread alone while the band threads waited.
+    size_t count = 0;
+    for (const auto& band : bands)
+        count += band.second.x.size();
+    all.x.reserve(count);
+    all.y.reserve(count);
     for (const auto& band : bands) {
         all.x.insert(all.x.end(), band.second.x.begin(), band.second.x.end());
         all.y.insert(all.y.end(), band.second.y.begin(), band.second.y.end());
@@ -1170,7 +1307,7 @@ constexpr size_t kRowSlack = 32;
 struct PaddedStray {
     // 0 left out (or beyond the picture), 1 counted, 3 counted and marked.
     UnfilledVector<uint8_t> marks;
-    std::vector<int64_t> at;
+    UnfilledVector<int64_t> at;  // every element written by the bands
     int64_t stride = 0;
     int border = 0;
 };
@@ -1913,6 +2050,9 @@ void MP_AlignSteadyReferenceChanged(const unsigned short* image)
                 s->levels[c].clear();
                 s->histograms[c].clear();
             }
+            s->sampled.clear();
+            s->luminanceHistogram.reset();
+            s->bins = UnfilledVector<uint16_t>();
         }
 }
 

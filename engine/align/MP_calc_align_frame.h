@@ -295,6 +295,12 @@ void codeFromHistogram(const unsigned short* image, unsigned char* codes, int wi
 // several passes over a picture read it: a picture seen through a curve
 // costs a lookup per channel and pixel.
 void binsOf(const unsigned short* image, uint16_t* bins, int width, int height);
+// The histogram and the bins of a picture, as histogramOf and binsOf make
+// them where a scope holding it (see MP_AlignSteadyReference) keeps them:
+// made once while it stays as it is, for the curve and luminance weights it
+// is read with then. Without such a scope, null, and the caller makes them.
+const LumHistogram* keptHistogramOf(const unsigned short* image, int width, int height);
+const uint16_t* keptBinsOf(const unsigned short* image, int width, int height);
 void codeFromBins(const uint16_t* bins, unsigned char* codes, int width, int height, const LumHistogram& h,
                   const double* ranks);
 void markOutsideBins(const uint16_t* bins, unsigned char* codes, int width, int height, const LumHistogram& h,

@@ -369,6 +369,13 @@ TEST(SteadyReference, TheChecksAndTranslationsAnswerAsMadeAfresh)
         const Answer closer = answer(shot);
         EXPECT_EQ(closer.dx, -5);
         EXPECT_EQ(closer.dy, 6);
+        // Now far brighter, and nearly white: weighed by other channels and
+        // ranks than before, as made afresh.
+        for (const float ev : {3.0f, 5.5f}) {
+            const Image brighter = realscene::render(scene, W, H, synthetic::View{-5.0f, 6.0f}, ev, 62);
+            MP_UI_copyPicture(brighter.data(), shot.data(), W, H);
+            expectSame(answer(shot), answer(brighter), ev > 5.0f ? "changed to nearly white" : "changed to bright");
+        }
     }
 }
 

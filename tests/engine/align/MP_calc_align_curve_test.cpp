@@ -3,6 +3,7 @@
 // tables beforehand, and only the named pictures are seen through them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "EngineFixture.h"
 #include "SyntheticScene.h"
 #include "align/MP_calc_align.h"
+#include "core/MP_settings.h"
 #include "effects/tone/MP_tone.h"
 
 namespace {
@@ -124,6 +126,53 @@ INSTANTIATE_TEST_SUITE_P(Curves, ReferenceCurve,
                          [](const ::testing::TestParamInfo<CurveCase>& info) {
                              return std::string(info.param.label);
                          });
+
+// A mostly clipped frame is coded at the ranks both pictures hold detail in,
+// from the reference's luminance histogram and bins read through its curve.
+// A scope holding the reference keeps them for every frame weighed against
+// it: the frame is judged as made afresh, asked again, under other luminance
+// weights, and once the reference changed in place and the scopes were told.
+TEST_F(ReferenceCurve, AKeptReferenceJudgesAMostlyClippedFrameAsMadeAfresh)
+{
+    Image reference = synthetic::render(scene, W, H, synthetic::View(), -2.0f, 0.004f, 1);
+    synthetic::View moved;
+    moved.shiftX = 1.0f;
+    const Image candidate = synthetic::render(scene, W, H, moved, 3.0f, 0.004f, 2);
+    std::vector<uint16_t> curve(65536);
+    MP_reExposeTable(0.5f, 0.8f, curve.data());
+    const MP_AlignCurveScope scope(reference.data(), curve.data());
+    const auto expectSame = [](const Seen& a, const Seen& b, const char* how) {
+        EXPECT_EQ(a.inPlace, b.inPlace) << how;
+        EXPECT_EQ(a.before, b.before) << how;
+    };
+    const Seen fresh = look(reference, candidate);
+    ASSERT_GT(fresh.before, 0.0f);
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+    MP_UI_SetLuminanzConvRGB(0.6f, 0.3f, 0.1f);
+    const Seen reweighed = look(reference, candidate);
+    MP_UI_SetLuminanzConvRGB(r, g, b);
+    EXPECT_NE(reweighed.before, fresh.before);
+    const Image other = synthetic::render(scene, W, H, moved, -2.0f, 0.004f, 3);
+    // The changed reference in the same place, seen through the same curve.
+    const Image original = reference;
+    std::copy(other.begin(), other.end(), reference.begin());
+    const Seen changed = look(reference, candidate);
+    std::copy(original.begin(), original.end(), reference.begin());
+    EXPECT_NE(changed.before, fresh.before);
+    {
+        const MP_AlignSteadyReference steady(reference.data(), W, H);
+        expectSame(look(reference, candidate), fresh, "kept");
+        expectSame(look(reference, candidate), fresh, "kept, asked again");
+        MP_UI_SetLuminanzConvRGB(0.6f, 0.3f, 0.1f);
+        expectSame(look(reference, candidate), reweighed, "kept, other weights");
+        MP_UI_SetLuminanzConvRGB(r, g, b);
+        expectSame(look(reference, candidate), fresh, "kept, the weights back");
+        std::copy(other.begin(), other.end(), reference.begin());
+        MP_AlignSteadyReferenceChanged(reference.data());
+        expectSame(look(reference, candidate), changed, "kept, changed and told");
+    }
+}
 
 TEST(CurveScope, NestedScopesSeeEachPictureThroughItsOwnCurveAndBindMovesOne)
 {
