@@ -546,38 +546,53 @@ __attribute__((target("avx2"), optimize("O3"))) void lookUpWide(const uint8_t* _
         to[i] = table[from[i]];
 }
 
-// Each grey level's bits, by a table of the 256.
-void bitsThrough(const Bytes& grey, int W, int H, const uint8_t (&table)[256], Bytes& bits)
+// A W x H grey picture, the table of the 256 its bits go through, and where
+// they go.
+struct BitsJob {
+    const Bytes* grey;
+    const uint8_t* table;
+    Bytes* bits;
+};
+
+// Each grey level's bits, by a table of the 256, for pictures of one size
+// in one pass over their rows: a pass for each cost more to hand out than
+// its lookups, a picture of a megapixel or less.
+void bitsThroughAll(const BitsJob* jobs, int count, int W, int H)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    bits.resize((size_t)W * H);
-    const uint8_t* const in = grey.data();
-    uint8_t* const out = bits.data();
-    inRows(W, H, [&](int first, int end) {
-        // Read through pointers of the band's own: a byte stored through the
-        // captured ones might change the table or the captures themselves, and
-        // each would be read again for every pixel.
-        uint8_t own[256];
-        std::memcpy(own, table, sizeof own);
-        const uint8_t* __restrict from = in + (size_t)first * W;
-        uint8_t* __restrict to = out + (size_t)first * W;
-        const size_t n = (size_t)(end - first) * W;
-        if (avx2) {
-            lookUpWide(from, to, n, own);
-            return;
+    for (int j = 0; j < count; ++j)
+        jobs[j].bits->resize((size_t)W * H);
+    inRows((int64_t)W * count, H, [&](int first, int end) {
+        for (int j = 0; j < count; ++j) {
+            // Read through pointers of the band's own: a byte stored through
+            // the captured ones might change the table or the captures
+            // themselves, and each would be read again for every pixel.
+            uint8_t own[256];
+            std::memcpy(own, jobs[j].table, sizeof own);
+            const uint8_t* __restrict from = jobs[j].grey->data() + (size_t)first * W;
+            uint8_t* __restrict to = jobs[j].bits->data() + (size_t)first * W;
+            const size_t n = (size_t)(end - first) * W;
+            if (avx2) {
+                lookUpWide(from, to, n, own);
+                continue;
+            }
+            for (size_t i = 0; i < n; ++i)
+                to[i] = own[from[i]];
         }
-        for (size_t i = 0; i < n; ++i)
-            to[i] = own[from[i]];
     });
 }
 
-// The bitmaps of several thresholds in one byte: for threshold k, bit 2k
-// says above it, bit 2k + 1 left out.
-void multiBitsOf(const Bytes& grey, int W, int H, const std::vector<int>& thresholds,
-                 Bytes& bits)
+void bitsThrough(const Bytes& grey, int W, int H, const uint8_t (&table)[256], Bytes& bits)
 {
-    // A grey level's bits depend on the level alone: one table of the 256.
-    uint8_t table[256];
+    const BitsJob job{&grey, table, &bits};
+    bitsThroughAll(&job, 1, W, H);
+}
+
+// The table of the bitmaps of several thresholds in one byte: for threshold
+// k, bit 2k says above it, bit 2k + 1 left out. A grey level's bits depend
+// on the level alone.
+void multiBitsTable(const std::vector<int>& thresholds, uint8_t (&table)[256])
+{
     for (int v = 0; v < 256; ++v) {
         uint8_t b = 0;
         for (size_t k = 0; k < thresholds.size(); ++k) {
@@ -589,7 +604,6 @@ void multiBitsOf(const Bytes& grey, int W, int H, const std::vector<int>& thresh
         }
         table[v] = b;
     }
-    bitsThrough(grey, W, H, table, bits);
 }
 
 struct Duel {
@@ -1443,8 +1457,8 @@ void strayCoverOf(const Bytes& master, const Histogram& hm, const Bytes& frame, 
         toMaster[v] = side > 0 ? v <= level : v > level;
         toFrame[v] = side > 0 ? v < kClipped : v > kCrushed;
     }
-    bitsThrough(master, W, H, toMaster, rm);
-    bitsThrough(frame, W, H, toFrame, fm);
+    const BitsJob jobs[2] = {{&master, toMaster, &rm}, {&frame, toFrame, &fm}};
+    bitsThroughAll(jobs, 2, W, H);
 }
 
 // Pixels where the two masks differ with the frame moved by (dx, dy), on
@@ -1533,9 +1547,11 @@ int checkPlacementOf(const unsigned short* reference, const unsigned short* shot
     // The frame moved is the same picture: its thresholds are the ones cut
     // where it was.
     Bytes br, bs, bp;
-    multiBitsOf(gr, W, H, tr, br);
-    multiBitsOf(gs, W, H, ts, bs);
-    multiBitsOf(gp, W, H, ts, bp);
+    uint8_t toReference[256], toFrame[256];
+    multiBitsTable(tr, toReference);
+    multiBitsTable(ts, toFrame);
+    const BitsJob jobs[3] = {{&gr, toReference, &br}, {&gs, toFrame, &bs}, {&gp, toFrame, &bp}};
+    bitsThroughAll(jobs, 3, W, H);
     const int count = (int)tr.size();
     c.thresholds = count;
     // Per threshold k, bit 2k above it and bit 2k + 1 left out: a sample
@@ -1843,8 +1859,11 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
             tr.push_back(levelAtRank(hlr, rank));
             tc.push_back(levelAtRank(hlc, rank));
         }
-        multiBitsOf(lr.grey, lr.W, lr.H, tr, br);
-        multiBitsOf(lc.grey, lc.W, lc.H, tc, bc);
+        uint8_t toReference[256], toFrame[256];
+        multiBitsTable(tr, toReference);
+        multiBitsTable(tc, toFrame);
+        const BitsJob jobs[2] = {{&lr.grey, toReference, &br}, {&lc.grey, toFrame, &bc}};
+        bitsThroughAll(jobs, 2, lr.W, lr.H);
         sx *= 2;
         sy *= 2;
         // The share of mismatches among the samples both count: a move
@@ -1908,7 +1927,7 @@ int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const uns
 namespace {
 
 // One threshold at the level's own median, the pixels within the band about
-// it left out (bit 0 above, bit 1 left out, as multiBitsOf's first
+// it left out (bit 0 above, bit 1 left out, as multiBitsTable's first
 // threshold), clipped and crushed pixels counted like any other.
 void medianBitsOf(const Bytes& grey, const Histogram& h, int W, int H, Bytes& bits)
 {
