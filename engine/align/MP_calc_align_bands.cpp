@@ -18,6 +18,8 @@ thread_local bool s_bands = false;
 
 // At most this many bands a pass.
 constexpr int kMaxBands = 128;
+// From this many rows on, a pass takes two bands per thread.
+constexpr int kManyRows = 2048;
 
 struct Body {
     void (*fn)(void*, int, int);
@@ -131,8 +133,13 @@ void runBands(int rows, void (*fn)(void*, int, int), void* ctx, int leastRows)
     if (rows <= 0)
         return;
     const int threads = MP_UI_GetIdealThreadCount();
-    // Two bands per thread even out bands that take longer than others.
-    const int n = std::min({2 * threads, rows / std::max(1, leastRows), kMaxBands});
+    // Two bands per thread even out bands that take longer than others, on
+    // a picture of many rows. A pass of fewer rows runs in one band per
+    // thread: its bands are short, and a second band for every thread cost
+    // more to hand out than it evened out (the megapixel alignments took
+    // 6-9 % less time on 15 threads so, and a 24-megapixel one 7 % more).
+    const int perThread = rows < kManyRows ? 1 : 2;
+    const int n = std::min({perThread * threads, rows / std::max(1, leastRows), kMaxBands});
     if (!s_bands || threads <= 1 || n <= 1) {
         fn(ctx, 0, rows);
         return;
