@@ -136,8 +136,9 @@ void runBands(int rows, void (*fn)(void*, int, int), void* ctx, int leastRows)
     // Two bands per thread even out bands that take longer than others, on
     // a picture of many rows. A pass of fewer rows runs in one band per
     // thread: its bands are short, and a second band for every thread cost
-    // more to hand out than it evened out (the megapixel alignments took
-    // 6-9 % less time on 15 threads so, and a 24-megapixel one 7 % more).
+    // more to hand out than it evened out (the megapixel alignments of 7
+    // and 9 frames took 3 and 7 % less time on 15 threads so; with one
+    // band a thread throughout, a 24-megapixel one took 7 % more).
     const int perThread = rows < kManyRows ? 1 : 2;
     const int n = std::min({perThread * threads, rows / std::max(1, leastRows), kMaxBands});
     if (!s_bands || threads <= 1 || n <= 1) {
