@@ -1944,6 +1944,14 @@ bool MP_UI_medianHoldsDetail(const unsigned short* image, int W, int H)
 {
     if (!image || W < 1 || H < 1)
         return false;
+    // A picture a scope holds is asked about again and again (every frame
+    // between one and the master, for each frame checked): its weighted
+    // grey and histogram are the scope's, which its pixels holding detail
+    // then read too.
+    if (SteadyReference* steady = steadyFor(image, nullptr, W, H)) {
+        const int median = levelAtRank(steady->histogram(0, kWeighted), 0.5);
+        return median > kCrushed && median < kClipped;
+    }
     Bytes grey;
     channelGreyOf(image, nullptr, W, H, kWeighted, grey);
     const int median = levelAtRank(histogramOf(grey, W, H), 0.5);
