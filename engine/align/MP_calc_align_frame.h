@@ -237,8 +237,23 @@ bool vertexOf(double a, double b, double c, double leastBend, double& at);
 // depend on the banding.
 // samples: about how many of the picture's pixels are read (0: some quarter
 // of a million, which places the tiles to a few hundredths of a pixel).
+// The candidate's brightness a fit reads, made once for the fits of one
+// picture that stays as it is (the rounds that settle a turn fit the same
+// candidate again and again, each at a new placement).
+class FitPlane {
+public:
+    // The plane of image (W x H), made where it is not the one kept.
+    const uint16_t* of(const unsigned short* image, int W, int H);
+
+private:
+    const unsigned short* m_image = nullptr;
+    int m_W = 0, m_H = 0;
+    std::unique_ptr<uint16_t[]> m_plane;
+};
+// keep: where the candidate's plane is kept across fits of it (null: made
+// for this fit alone).
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
-             float oy, TurnFit& fit, double samples = 0.0);
+             float oy, TurnFit& fit, double samples = 0.0, FitPlane* keep = nullptr);
 // fitTurn on both pictures halved (each 2 x 2 block's mean, black where
 // one of its pixels is crushed or clipped), for detail too soft to bend the
 // tiles' correlations a pixel either way at full size: the shift and the
@@ -254,7 +269,7 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
 // depend on the banding. samples: how many pixels the finish on the pictures
 // reads (see fitTurn).
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
-                  TilePlacement& place, double samples = 0.0);
+                  TilePlacement& place, double samples = 0.0, FitPlane* keep = nullptr);
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
 inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 

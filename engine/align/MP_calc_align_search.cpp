@@ -1098,7 +1098,14 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
     std::vector<int> columns;
     for (int x = 0; x < W; x += step)
         columns.push_back(x);
-    inBands((H + step - 1) / step, [&](int first, int end) {
+    // The grid's rows dealt out across the picture (see dealtRow): a
+    // picture's detail, and so the samples counted with marks, gathers in
+    // some part of it, and in bands of neighbouring rows the last ones took
+    // twice as long as the first.
+    const int rows = (H + step - 1) / step;
+    const int deal = dealtHands(rows);
+    const int perDeal = (rows + deal - 1) / deal;
+    inBands(rows, [&](int first, int end) {
         std::vector<int64_t> local(list.size(), 0);
         // With marks, a sample the reference leaves out counts for no
         // placement: each row's counted reference samples are gathered once
@@ -1113,8 +1120,8 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
         // Row by row, every placement on the row: placements of nearby
         // angles and offsets read nearby candidate codes, which stay in the
         // cache.
-        for (int j = first; j < end; ++j) {
-            const int y = j * step;
+        for (int v = first; v < end; ++v) {
+            const int y = dealtRow(v, deal, perDeal, rows) * step;
             const unsigned char* r = f.reference + (size_t)y * W;
             if (f.excluding) {
                 kept.clear();
@@ -2295,9 +2302,10 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         // Detail too soft to tell where the tiles sit at full size (a
         // picture enlarged, a lens's blur) may tell it at half size.
         bool halved = false;
+        FitPlane plane;
         for (int round = 0; round < kTurnFits; ++round) {
             TurnFit a;
-            bool fitted = !halved && fitTurn(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a);
+            bool fitted = !halved && fitTurn(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a, 0.0, &plane);
             if (!fitted && (halved || round == 0)) {
                 halved = true;
                 fitted = fitTurnHalved(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a);
@@ -2427,6 +2435,8 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     float angle = 0.0f;
     double ox = dx, oy = dy;
     TurnFit a;
+    // Every fit below reads the same candidate.
+    FitPlane plane;
     // The first fit is the measure's where it measured these pictures from
     // here; it is also the first round's.
     const bool known = measured && measured->reference == reference && measured->image == image &&
@@ -2442,7 +2452,7 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
             a.residual = measured->residual;
         }
     } else {
-        fitted = fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples);
+        fitted = fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane);
     }
     bool roundKnown = fitted;
     if (!fitted) {
@@ -2450,7 +2460,7 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
         TilePlacement tp;
         // Its finish reads as many pixels as the rounds that settle the
         // turn from it.
-        if (!placeByTiles(reference, image, W, H, reach, tp, kTileFitSamples) ||
+        if (!placeByTiles(reference, image, W, H, reach, tp, kTileFitSamples, &plane) ||
             atEdge((int)std::lround(tp.tx), (int)std::lround(tp.ty), reach))
             return false;
         angle = tp.angle;
@@ -2460,7 +2470,7 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     bool settled = false;
     for (int round = 0; round < kTilesTurnRounds && !settled; ++round) {
         const bool told = std::exchange(roundKnown, false) ||
-                          fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples);
+                          fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane);
         if (!told || a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
             return false;
         angle += a.delta;

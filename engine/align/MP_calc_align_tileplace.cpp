@@ -585,7 +585,7 @@ bool placementFit(std::vector<AxisEquation>& eqs, double leastSpread, double sca
 }  // namespace
 
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
-                  TilePlacement& place, double samples)
+                  TilePlacement& place, double samples, FitPlane* keep)
 {
     place = TilePlacement{};
     if (W < 4 * kCoarseSide || H < 4 * kCoarseSide / 2 || reach < 1)
@@ -668,9 +668,11 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     // The pictures themselves, to a fraction of a pixel, where their tiles
     // tell it: a dark frame's single pixels may be too noisy, and then the
     // finest copy's answer stands.
+    FitPlane plane;
     for (int round = 0; round < 2; ++round) {
         TurnFit a;
-        if (!fitTurn(reference, image, W, H, (float)angle, (float)ox, (float)oy, a, samples) || a.residual > 0.5)
+        if (!fitTurn(reference, image, W, H, (float)angle, (float)ox, (float)oy, a, samples, keep ? keep : &plane) ||
+            a.residual > 0.5)
             break;
         angle += a.delta;
         ox += a.tx;

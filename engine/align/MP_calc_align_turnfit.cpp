@@ -346,8 +346,24 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
 
 }  // namespace
 
+const uint16_t* FitPlane::of(const unsigned short* image, int W, int H)
+{
+    if (!m_plane || m_image != image || m_W != W || m_H != H) {
+        m_plane.reset();
+        m_plane = planeOf((size_t)W * H);
+        inBands(H, [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                weightedGreyRow(image + (size_t)y * W * 3, m_plane.get() + (size_t)y * W, W);
+        });
+        m_image = image;
+        m_W = W;
+        m_H = H;
+    }
+    return m_plane.get();
+}
+
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
-             float oy, TurnFit& fit, double samples)
+             float oy, TurnFit& fit, double samples, FitPlane* keep)
 {
     // Where the samples lie closer than their patches are wide, each of the
     // candidate's pixels is read for several patches: its brightness is
@@ -357,12 +373,9 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     const int step = sampleStepOf(W, H, samples);
     if (step * step * 2 >= (kSide + 1) * (kSide + 1) || W < 8 * kTiles || H < 8 * kTiles)
         return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
-    const std::unique_ptr<uint16_t[]> brightness = planeOf((size_t)W * H);
-    inBands(H, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            weightedGreyRow(image + (size_t)y * W * 3, brightness.get() + (size_t)y * W, W);
-    });
-    return fitTurnOn(FullSize{reference, W}, Plane{brightness.get(), W}, W, H, angle, ox, oy, fit, samples);
+    FitPlane own;
+    const uint16_t* brightness = (keep ? keep : &own)->of(image, W, H);
+    return fitTurnOn(FullSize{reference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
 }
 
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
