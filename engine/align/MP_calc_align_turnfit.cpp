@@ -187,6 +187,124 @@ __attribute__((target("avx2"))) bool patchWide(const Plane& plane, int ix, int i
     return true;
 }
 
+// One row of a fit on whole pixels (no turn and a whole offset, so every
+// sample reads the candidate's pixels themselves: every weight of the
+// interpolation is 256 or 0), its samples added to the tiles' sums in
+// `local`, from a plane, in AVX2 lanes. Each value of the patch is its
+// sixteenth times 256 there: the sixteenths (below 2^12), their squares and
+// their products with the reference's sixteenth (below 2^24 each) add up in
+// 32-bit lanes over at most kWholeBatch samples, and join the 64-bit sums
+// times 256, 65536 and 256, which are the sums sample by sample to the last
+// unit. The same samples count as patchWide's: a sample whose reference or
+// 6 x 6 patch lies outside the counted range, or whose patch leaves the
+// picture, adds nothing.
+constexpr int kWholeBatch = 64;
+// The 32-bit sums of a batch: offsets 0..23 in lanes, the last one apart.
+struct WholeBatch {
+    __m256i c[3], cc[3], rc[3];
+    int64_t lastC, lastCC, lastRC;
+    int count;
+};
+
+__attribute__((target("avx2"))) inline void clearBatch(WholeBatch& b)
+{
+    for (int k = 0; k < 3; ++k)
+        b.c[k] = b.cc[k] = b.rc[k] = _mm256_setzero_si256();
+    b.lastC = b.lastCC = b.lastRC = 0;
+    b.count = 0;
+}
+
+// Adds the batch to a tile's 64-bit sums t and empties it.
+__attribute__((target("avx2"))) inline void flushBatch(WholeBatch& b, int64_t* t)
+{
+    if (!t || b.count == 0)
+        return;
+    alignas(32) uint32_t c[3][8], cc[3][8], rc[3][8];
+    for (int k = 0; k < 3; ++k) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(c[k]), b.c[k]);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(cc[k]), b.cc[k]);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(rc[k]), b.rc[k]);
+    }
+    for (int o = 0; o < kOffsets - 1; ++o) {
+        t[kC + o] += (int64_t)c[o / 8][o % 8] << 8;
+        t[kCC + o] += (int64_t)cc[o / 8][o % 8] << 16;
+        t[kRC + o] += (int64_t)rc[o / 8][o % 8] << 8;
+    }
+    t[kC + kOffsets - 1] += b.lastC << 8;
+    t[kCC + kOffsets - 1] += b.lastCC << 16;
+    t[kRC + kOffsets - 1] += b.lastRC << 8;
+    clearBatch(b);
+}
+
+template <class ReferenceReader>
+__attribute__((target("avx2"))) void wholeRowWide(const ReferenceReader& reference, const Plane& image, int W, int H,
+                                                  int y, int ty, int step, int ox, int oy, int64_t* local)
+{
+    const int iy = y + oy;
+    if (iy < kReach || iy >= H - kReach - 1)
+        return;
+    const __m128i low = _mm_set1_epi16((short)kLow), high = _mm_set1_epi16((short)(uint16_t)kHigh);
+    constexpr int kPatchColumns = (1 << (2 * (kSide + 1))) - 1;
+    int64_t* t = nullptr;
+    int tile = -1;
+    WholeBatch batch;
+    clearBatch(batch);
+    for (int x = 0; x < W; x += step) {
+        const int r = reference(x, y);
+        if (r < kLow || r > kHigh)
+            continue;
+        const int ix = x + ox;
+        if (ix < kReach || ix >= W - kReach - 1)
+            continue;
+        __m128i rows[kSide + 1];
+        bool inside = true;
+        for (int v = 0; v <= kSide; ++v) {
+            const uint16_t* row = image.brightness + (size_t)(iy - kReach + v) * image.W + (ix - kReach);
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+            const __m128i in = _mm_and_si128(_mm_cmpeq_epi16(_mm_max_epu16(a, low), a),
+                                             _mm_cmpeq_epi16(_mm_min_epu16(a, high), a));
+            if ((_mm_movemask_epi8(in) & kPatchColumns) != kPatchColumns) {
+                inside = false;
+                break;
+            }
+            rows[v] = _mm_srli_epi16(a, 4);
+        }
+        if (!inside)
+            continue;
+        const int k = ty * kTiles + std::min(x * kTiles / W, kTiles - 1);
+        if (k != tile) {
+            flushBatch(batch, t);
+            tile = k;
+            t = local + (size_t)k * kPerTile;
+        }
+        const int64_t rv = r >> 4;
+        t[0] += 1;
+        t[1] += rv;
+        t[2] += rv * rv;
+        t[3] += x;
+        t[4] += y;
+        // The 25 sixteenths in offset order, row after row; each row's lanes
+        // past the patch are overwritten by the next row.
+        alignas(32) int32_t c[kOffsets + 3];
+        for (int v = 0; v < kSide; ++v)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + v * kSide), _mm256_cvtepu16_epi32(rows[v]));
+        const __m256i r8 = _mm256_set1_epi32((int)rv);
+        for (int g = 0; g < 3; ++g) {
+            const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(c + 8 * g));
+            batch.c[g] = _mm256_add_epi32(batch.c[g], b);
+            batch.cc[g] = _mm256_add_epi32(batch.cc[g], _mm256_mullo_epi32(b, b));
+            batch.rc[g] = _mm256_add_epi32(batch.rc[g], _mm256_mullo_epi32(r8, b));
+        }
+        const int64_t last = c[kOffsets - 1];
+        batch.lastC += last;
+        batch.lastCC += last * last;
+        batch.lastRC += rv * last;
+        if (++batch.count == kWholeBatch)
+            flushBatch(batch, t);
+    }
+    flushBatch(batch, t);
+}
+
 // The grid step of about `samples` samples (0: kSamples) over W x H.
 inline int sampleStepOf(int W, int H, double samples)
 {
@@ -208,6 +326,11 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
     std::mutex lock;
     static const bool avx2 = __builtin_cpu_supports("avx2");
     const auto add = avx2 ? addSampleWide : [](int64_t* t, const int32_t* c, int64_t rv) { addSample(t, c, rv); };
+    // No turn and a whole offset: every sample lands on a whole pixel (the
+    // placement's arithmetic below is exact then), as every first fit of a
+    // plain translation does.
+    const bool whole = angle == 0.0f && ox == std::floor(ox) && oy == std::floor(oy) &&
+                       std::fabs(ox) < (float)W && std::fabs(oy) < (float)H;
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(total.size(), 0);
         // Adds a counted sample's share of its tile's sums that every offset
@@ -226,6 +349,12 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
         for (int j = first; j < end; ++j) {
             const int y = j * step;
             const int ty = std::min(y * kTiles / H, kTiles - 1);
+            if constexpr (std::is_same_v<ImageReader, Plane>) {
+                if (avx2 && whole) {
+                    wholeRowWide(reference, image, W, H, y, ty, step, (int)ox, (int)oy, local.data());
+                    continue;
+                }
+            }
             for (int x = 0; x < W; x += step) {
                 const int r = reference(x, y);
                 if (r < kLow || r > kHigh)

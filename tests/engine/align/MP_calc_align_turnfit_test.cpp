@@ -148,6 +148,48 @@ TEST_P(TurnFit, TellsWhatATranslationLeavesAndSettlesTheTurn)
     EXPECT_LE(std::max(std::fabs(left.dx), std::fabs(left.dy)), 0.5);
 }
 
+// A fit on whole pixels (no turn and a whole offset, every first fit of a
+// plain translation) adds the patches up its own way: it gives, to the last
+// bit, the fit of the interpolating sums a ten-thousandth of a pixel on
+// (right and down), where every weight still rounds to a whole pixel. At full size and at
+// half size, of a frame only shifted and of one turned as well.
+TEST_P(TurnFit, OnWholePixelsFitsAsTheInterpolatingSums)
+{
+    const FitCase& c = GetParam();
+    const int W = c.w, H = c.h;
+    const realscene::Scene scene(c.scene, 560.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 11);
+    const Image shifted = realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY)}, c.ev, 12);
+    const Image turned =
+        realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY), c.turn}, c.ev, 12);
+    auto same = [](const mp_align::TurnFit& a, const mp_align::TurnFit& b) {
+        return a.delta == b.delta && a.tx == b.tx && a.ty == b.ty && a.residual == b.residual &&
+               a.equations == b.equations;
+    };
+    int told = 0;
+    for (const Image* frame : {&shifted, &turned})
+        for (const int more : {0, 1, -2}) {
+            const float ox = float(c.shiftX + more), oy = float(c.shiftY - more);
+            SCOPED_TRACE("offset " + std::to_string(ox) + ", " + std::to_string(oy));
+            mp_align::TurnFit whole, hair;
+            const bool a = mp_align::fitTurn(reference.data(), frame->data(), W, H, 0.0f, ox, oy, whole);
+            const bool b = mp_align::fitTurn(reference.data(), frame->data(), W, H, 0.0f, ox + 1e-4f, oy + 1e-4f, hair);
+            EXPECT_EQ(a, b);
+            EXPECT_TRUE(same(whole, hair)) << whole.delta << " " << hair.delta << ", " << whole.tx << " " << hair.tx;
+            told += a;
+            // At half size the offsets halve: even ones stay whole.
+            const float hx = float(2 * (c.shiftX / 2)), hy = float(2 * (c.shiftY / 2 + more));
+            const bool ha = mp_align::fitTurnHalved(reference.data(), frame->data(), W, H, 0.0f, hx, hy, whole);
+            const bool hb =
+                mp_align::fitTurnHalved(reference.data(), frame->data(), W, H, 0.0f, hx + 2e-4f, hy + 2e-4f, hair);
+            EXPECT_EQ(ha, hb);
+            EXPECT_TRUE(same(whole, hair)) << whole.delta << " " << hair.delta;
+        }
+    // The frames hold detail: the fits compared are fits, not refusals.
+    EXPECT_GE(told, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(RealScenes, TurnFit,
                          ::testing::Values(FitCase{"sunrise", -1.0f, 6, -4, 2.0f}, FitCase{"studio", 0.6f, -3, 5, -2.0f},
                                            FitCase{"city", 0.3f, 2, 2, 2.0f},
