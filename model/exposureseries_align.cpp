@@ -1630,6 +1630,9 @@ bool OverruleByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order,
         !MP_UI_findShiftByStrayPixels(next, was, toShot, W, H, 6, &nx, &ny) || nx != dx || ny != dy)
         return false;
     MP_UI_shiftPicture(was, temp, W, H, dx, dy);
+    // The moved copy stays as it is through both checks: what they make of
+    // it, read through the frame's curve, is made once.
+    const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);
     const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
     const SAlignRun::Rect both = BothHold(shifted, run.frameRect[size_t(i)]);
     MP_AlignCheck onMaster, onNext;
@@ -2020,6 +2023,10 @@ bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, un
         (dx == 0 && dy == 0))
         return false;
     MP_UI_shiftPicture(was, temp, W, H, dx, dy);
+    // The moved copy stays as it is through the checks below, which weigh
+    // it against the next frame, the master and where the frame was: what
+    // they make of it, read through the frame's curve, is made once.
+    const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);
     const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
     MP_AlignCheck onNext, back;
     if (MP_UI_checkPlacementByStrayPixels(run.series.m_vExposures[j]->m_pusBuffer, was, temp, toShot, W, H, r.x1,

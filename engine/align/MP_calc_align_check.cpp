@@ -281,28 +281,6 @@ void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, uint
     }
 }
 
-// 8-bit levels of a 16-bit RGB picture's channel c, its channels read
-// through toShot (null: as they are).
-void channelGreyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, Channel c, Bytes& grey)
-{
-    grey.resize((size_t)W * H);
-    uint8_t* const out = grey.data();
-    inRows(W, H, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const unsigned short* p = image + (size_t)y * W * 3;
-            uint8_t* g = out + (size_t)y * W;
-            if (c == kLeast)
-                channelRow<kLeast>(p, toShot, g, W);
-            else if (c == kMiddle)
-                channelRow<kMiddle>(p, toShot, g, W);
-            else if (c == kMost)
-                channelRow<kMost>(p, toShot, g, W);
-            else
-                channelRow<kWeighted>(p, toShot, g, W);
-        }
-    });
-}
-
 struct Histogram {
     int64_t bins[256] = {};
     int64_t upTo[256] = {};  // pixels at or below each level
@@ -320,30 +298,77 @@ struct Histogram {
     }
 };
 
+// A band's counts of the levels it read or made, four per level, so that
+// neighbouring pixels of one level do not wait on each other's increment;
+// added into a histogram's bins once the band is done (whole numbers: the
+// same bins however the rows are banded).
+struct BandCounts {
+    uint32_t of[4][256] = {};
+    void row(const uint8_t* g, int W)
+    {
+        int x = 0;
+        for (; x + 4 <= W; x += 4) {
+            ++of[0][g[x]];
+            ++of[1][g[x + 1]];
+            ++of[2][g[x + 2]];
+            ++of[3][g[x + 3]];
+        }
+        for (; x < W; ++x)
+            ++of[0][g[x]];
+    }
+    void into(Histogram& h, std::mutex& lock) const
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (int i = 0; i < 256; ++i)
+            h.bins[i] += int64_t(of[0][i]) + of[1][i] + of[2][i] + of[3][i];
+    }
+};
+
+// 8-bit levels of a 16-bit RGB picture's channel c, its channels read
+// through toShot (null: as they are); with counts, their histogram too,
+// counted as each row is made (the same as histogramOf the levels, without
+// a pass of its own reading them again).
+void channelGreyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, Channel c, Bytes& grey,
+                   Histogram* counts = nullptr)
+{
+    grey.resize((size_t)W * H);
+    uint8_t* const out = grey.data();
+    if (counts)
+        *counts = Histogram{};
+    std::mutex lock;
+    inRows(W, H, [&](int first, int end) {
+        BandCounts local;
+        for (int y = first; y < end; ++y) {
+            const unsigned short* p = image + (size_t)y * W * 3;
+            uint8_t* g = out + (size_t)y * W;
+            if (c == kLeast)
+                channelRow<kLeast>(p, toShot, g, W);
+            else if (c == kMiddle)
+                channelRow<kMiddle>(p, toShot, g, W);
+            else if (c == kMost)
+                channelRow<kMost>(p, toShot, g, W);
+            else
+                channelRow<kWeighted>(p, toShot, g, W);
+            if (counts)
+                local.row(g, W);
+        }
+        if (counts)
+            local.into(*counts, lock);
+    });
+    if (counts)
+        counts->sumUp();
+}
+
 Histogram histogramOf(const Bytes& grey, int W, int H)
 {
     Histogram h;
     std::mutex lock;
     const uint8_t* const in = grey.data();
     inRows(W, H, [&](int first, int end) {
-        // Four counts per level, so that neighbouring pixels of one level do
-        // not wait on each other's increment.
-        uint32_t local[4][256] = {};
-        for (int y = first; y < end; ++y) {
-            const uint8_t* g = in + (size_t)y * W;
-            int x = 0;
-            for (; x + 4 <= W; x += 4) {
-                ++local[0][g[x]];
-                ++local[1][g[x + 1]];
-                ++local[2][g[x + 2]];
-                ++local[3][g[x + 3]];
-            }
-            for (; x < W; ++x)
-                ++local[0][g[x]];
-        }
-        std::lock_guard<std::mutex> hold(lock);
-        for (int i = 0; i < 256; ++i)
-            h.bins[i] += int64_t(local[0][i]) + local[1][i] + local[2][i] + local[3][i];
+        BandCounts local;
+        for (int y = first; y < end; ++y)
+            local.row(in + (size_t)y * W, W);
+        local.into(h, lock);
     });
     h.sumUp();
     return h;
@@ -810,11 +835,17 @@ std::vector<Duel> tileDuels(int W, int H, int x0, int y0, int x1, int y1, Add&& 
     return tiles;
 }
 
-// A pyramid of grey pictures, each level the mean of 2 x 2 pixels of the one below.
+// A pyramid of grey pictures, each level the mean of 2 x 2 pixels of the one
+// below; counts its histogram where the pass that made it counted it.
 struct GreyLevel {
     int W, H;
     Bytes grey;
+    Histogram counts;
+    bool counted = false;
 };
+
+// The level's histogram: counted as it was made, or counted now.
+Histogram histogramOf(const GreyLevel& l) { return l.counted ? l.counts : histogramOf(l.grey, l.W, l.H); }
 
 // One row of a halving: each of the w levels the rounded mean of a 2 x 2
 // block of rows a and b, eight at a time where the processor has the lanes
@@ -835,27 +866,37 @@ __attribute__((target("avx2"), optimize("O3"))) void halveRowWide(const uint8_t*
         o[x] = (uint8_t)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) / 4);
 }
 
+// The halving of s into d, its histogram counted as its rows are made
+// (nearly every level made is asked for its histogram: the thresholds of
+// each level are cut at its ranks).
 void halve(const GreyLevel& s, GreyLevel& d)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     d.W = s.W / 2;
     d.H = s.H / 2;
     d.grey.resize((size_t)d.W * d.H);
+    d.counts = Histogram{};
     const uint8_t* const in = s.grey.data();
     uint8_t* const out = d.grey.data();
+    std::mutex lock;
     inRows(d.W, d.H, [&](int first, int end) {
+        BandCounts local;
         for (int y = first; y < end; ++y) {
             const uint8_t* __restrict a = in + (size_t)(2 * y) * s.W;
             const uint8_t* __restrict b = a + s.W;
             uint8_t* __restrict o = out + (size_t)y * d.W;
             if (avx2) {
                 halveRowWide(a, b, o, d.W);
-                continue;
+            } else {
+                for (int x = 0; x < d.W; ++x)
+                    o[x] = (uint8_t)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) / 4);
             }
-            for (int x = 0; x < d.W; ++x)
-                o[x] = (uint8_t)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) / 4);
+            local.row(o, d.W);
         }
+        local.into(d.counts, lock);
     });
+    d.counts.sumUp();
+    d.counted = true;
 }
 
 // What the checks and translations made of a picture that stays as it is
@@ -893,7 +934,8 @@ struct SteadyReference {
             of.emplace_back();
             of[0].W = W;
             of[0].H = H;
-            channelGreyOf(image, curve, W, H, c, of[0].grey);
+            channelGreyOf(image, curve, W, H, c, of[0].grey, &of[0].counts);
+            of[0].counted = true;
         }
         while (of.size() <= k) {
             of.emplace_back();
@@ -905,8 +947,7 @@ struct SteadyReference {
     {
         std::vector<Histogram>& of = histograms[c];
         while (of.size() <= k) {
-            const GreyLevel& l = level(of.size(), c);
-            of.push_back(histogramOf(l.grey, l.W, l.H));
+            of.push_back(histogramOf(level(of.size(), c)));
         }
         return of[k];
     }
@@ -1049,6 +1090,7 @@ void shiftedLevel(const GreyLevel& in, int dx, int dy, GreyLevel& out)
     out.W = in.W;
     out.H = in.H;
     out.grey.resize((size_t)in.W * in.H);
+    out.counted = false;
     movedPixels<uint8_t, 1>(in.grey.data(), out.grey.data(), in.W, in.H, dx, dy);
 }
 
@@ -1069,10 +1111,12 @@ struct Levels {
         own.back().W = W;
         own.back().H = H;
         const ShiftedNote* note = shiftedFor(image, W, H);
-        if (SteadyReference* from = note ? steadyFor(note->from, curve, W, H) : nullptr)
+        if (SteadyReference* from = note ? steadyFor(note->from, curve, W, H) : nullptr) {
             shiftedLevel(from->level(0, c), note->dx, note->dy, own.back());
-        else
-            channelGreyOf(image, curve, W, H, c, own.back().grey);
+        } else {
+            channelGreyOf(image, curve, W, H, c, own.back().grey, &own.back().counts);
+            own.back().counted = true;
+        }
         at.push_back(&own.back());
     }
     // One more level, the halving of the last.
@@ -1088,7 +1132,7 @@ struct Levels {
     }
     Histogram histogram(size_t k) const
     {
-        return steady ? steady->histogram(k, channel) : histogramOf(at[k]->grey, at[k]->W, at[k]->H);
+        return steady ? steady->histogram(k, channel) : histogramOf(*at[k]);
     }
     const Channel channel;
     SteadyReference* const steady;
@@ -1953,8 +1997,9 @@ bool MP_UI_medianHoldsDetail(const unsigned short* image, int W, int H)
         return median > kCrushed && median < kClipped;
     }
     Bytes grey;
-    channelGreyOf(image, nullptr, W, H, kWeighted, grey);
-    const int median = levelAtRank(histogramOf(grey, W, H), 0.5);
+    Histogram counts;
+    channelGreyOf(image, nullptr, W, H, kWeighted, grey, &counts);
+    const int median = levelAtRank(counts, 0.5);
     return median > kCrushed && median < kClipped;
 }
 
