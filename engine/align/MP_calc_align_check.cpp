@@ -923,6 +923,7 @@ struct SteadyReference {
     };
     std::unique_ptr<LumHistogram> luminanceHistogram;
     Luminance histogramMadeWith;
+    std::shared_ptr<void> tiles;  // see keptTilesOf
     UnfilledVector<uint16_t> bins;
     Luminance binsMadeWith;
 
@@ -2125,7 +2126,14 @@ void MP_AlignSteadyReferenceChanged(const unsigned short* image)
             s->sampled.clear();
             s->luminanceHistogram.reset();
             s->bins = UnfilledVector<uint16_t>();
+            s->tiles.reset();
         }
+}
+
+std::shared_ptr<void>* mp_align::keptTilesOf(const unsigned short* image, int W, int H)
+{
+    SteadyReference* s = steadyHolding(image, W, H);
+    return s ? &s->tiles : nullptr;
 }
 
 MP_AlignSteadyReference::~MP_AlignSteadyReference()

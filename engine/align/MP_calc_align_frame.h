@@ -270,6 +270,11 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
 // reads (see fitTurn).
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
                   TilePlacement& place, double samples = 0.0, FitPlane* keep = nullptr);
+// Room for what a tile placement makes of a picture a steady scope holds
+// (see MP_AlignSteadyReference; its halved copies and their detail), kept
+// while the scope lives and forgotten with the rest of what it keeps when
+// the picture changes; null where no scope holds the picture.
+std::shared_ptr<void>* keptTilesOf(const unsigned short* image, int W, int H);
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
 inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 

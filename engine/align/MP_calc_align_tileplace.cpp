@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <immintrin.h>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace mp_align {
@@ -582,6 +583,27 @@ bool placementFit(std::vector<AxisEquation>& eqs, double leastSpread, double sca
     return eqs.size() >= 4 && std::count(axes.begin(), axes.end(), 3) >= 2;
 }
 
+// A picture's copies halved down to the coarsest one, and the detail of
+// each, made when first asked.
+struct TilePyramid {
+    std::vector<Plane> planes;
+    std::vector<std::unique_ptr<Detail>> details;
+
+    TilePyramid(const unsigned short* image, int W, int H)
+    {
+        planes.push_back(halvedPicture(image, W, H));
+        while (std::min(planes.back().w, planes.back().h) / 2 >= kCoarseSide)
+            planes.push_back(halved(planes.back()));
+        details.resize(planes.size());
+    }
+    const Detail& detail(size_t k)
+    {
+        if (!details[k])
+            details[k] = std::make_unique<Detail>(detailOf(planes[k]));
+        return *details[k];
+    }
+};
+
 }  // namespace
 
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
@@ -590,20 +612,26 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     place = TilePlacement{};
     if (W < 4 * kCoarseSide || H < 4 * kCoarseSide / 2 || reach < 1)
         return false;
-    // The copies, halved down to the coarsest one.
-    std::vector<Plane> refs, cands;
-    refs.push_back(halvedPicture(reference, W, H));
-    cands.push_back(halvedPicture(image, W, H));
-    while (std::min(refs.back().w, refs.back().h) / 2 >= kCoarseSide) {
-        refs.push_back(halved(refs.back()));
-        cands.push_back(halved(cands.back()));
+    // The copies, halved down to the coarsest one. A reference a steady
+    // scope holds (the master through a pass) keeps its copies for the next
+    // frame placed against it.
+    std::shared_ptr<void>* slot = keptTilesOf(reference, W, H);
+    std::shared_ptr<TilePyramid> kept = slot && *slot ? std::static_pointer_cast<TilePyramid>(*slot) : nullptr;
+    if (!kept) {
+        kept = std::make_shared<TilePyramid>(reference, W, H);
+        if (slot)
+            *slot = kept;
     }
+    TilePyramid& ofReference = *kept;
+    TilePyramid ofImage(image, W, H);
+    const std::vector<Plane>& refs = ofReference.planes;
+    const std::vector<Plane>& cands = ofImage.planes;
 
     // Where the tiles sit on the coarsest copy, within the reach.
     const Plane& cr = refs.back();
-    const Plane& cc = cands.back();
     const int coarseReach = std::clamp((reach + cr.scale - 1) / cr.scale, 2, kMostReach);
-    const std::vector<Tile> coarse = correlations(detailOf(cr), detailOf(cc), 0.0f, 0.0, 0.0, coarseReach, kFarSamples);
+    const std::vector<Tile> coarse = correlations(ofReference.detail(refs.size() - 1), ofImage.detail(cands.size() - 1),
+                                                  0.0f, 0.0, 0.0, coarseReach, kFarSamples);
     std::vector<AxisEquation> eqs = equationsOf(coarse, coarseReach, cr.scale, 0.0f);
     const double tileSide = (double)std::min(W, H) / kTiles;
     const double leastSpread = 0.5 * tileSide * tileSide;
@@ -650,7 +678,8 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     for (int level = (int)refs.size() - 2; level >= 0; --level) {
         const Plane& r = refs[(size_t)level];
         const std::vector<Tile> tiles =
-            correlations(detailOf(r), detailOf(cands[(size_t)level]), (float)angle, ox, oy, 2, kNearSamples);
+            correlations(ofReference.detail((size_t)level), ofImage.detail((size_t)level), (float)angle, ox, oy, 2,
+                         kNearSamples);
         std::vector<AxisEquation> finer = equationsOf(tiles, 2, r.scale, (float)angle);
         LineFit f;
         // Too few tiles tell where they sit on a copy too fine for a dark

@@ -331,7 +331,13 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
     // plain translation does.
     const bool whole = angle == 0.0f && ox == std::floor(ox) && oy == std::floor(oy) &&
                        std::fabs(ox) < (float)W && std::fabs(oy) < (float)H;
-    inBands((H + step - 1) / step, [&](int first, int end) {
+    // The grid's rows dealt out across the picture (see dealtRow): a
+    // clipped sky or a crushed floor leaves its rows' samples out early, and
+    // in bands of neighbouring rows some took half as long again as others.
+    const int rows = (H + step - 1) / step;
+    const int deal = dealtHands(rows);
+    const int perDeal = (rows + deal - 1) / deal;
+    inBands(rows, [&](int first, int end) {
         std::vector<int64_t> local(total.size(), 0);
         // Adds a counted sample's share of its tile's sums that every offset
         // shares; returns the tile's sums.
@@ -346,8 +352,8 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
             t[4] += y;
             return t;
         };
-        for (int j = first; j < end; ++j) {
-            const int y = j * step;
+        for (int dealt = first; dealt < end; ++dealt) {
+            const int y = dealtRow(dealt, deal, perDeal, rows) * step;
             const int ty = std::min(y * kTiles / H, kTiles - 1);
             if constexpr (std::is_same_v<ImageReader, Plane>) {
                 if (avx2 && whole) {

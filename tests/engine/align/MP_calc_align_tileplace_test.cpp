@@ -11,6 +11,7 @@
 #include "EngineFixture.h"
 #include "RealScene.h"
 #include "SyntheticScene.h"
+#include "align/MP_calc_align.h"
 #include "align/MP_calc_align_frame.h"
 
 namespace {
@@ -69,6 +70,51 @@ TEST_P(TilePlace, PlacesADarkFrameMovedFarAndLeavesOneInPlace)
     const Image inPlace = realscene::render(scene, W, H, synthetic::View(), c.ev, 23);
     EXPECT_FALSE(mp_align::placeByTiles(reference.data(), inPlace.data(), W, H, kReach, place))
         << place.tx << ", " << place.ty << " turned " << place.angle / kDeg;
+}
+
+// A reference a steady scope holds keeps its halved copies for the next
+// frame placed against it: every placement is the one made afresh, asked
+// twice, for another frame, and after the reference changed in place (the
+// copy that changed it tells the scope, which forgets them).
+TEST_P(TilePlace, AReferenceAScopeHoldsPlacesAsMadeAfresh)
+{
+    const PlaceCase& c = GetParam();
+    const realscene::Scene scene(c.scene, c.centre);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const int W = c.w, H = c.h;
+    Image reference = realscene::render(scene, W, H, synthetic::View(), -2.0f, 21);
+    const Image frame = realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY), c.turn}, c.ev, 22);
+    const Image other = realscene::render(scene, W, H, synthetic::View{float(-c.shiftY / 2), float(c.shiftX / 2)}, c.ev, 24);
+    // The reference changed: the scene moved under it by a few pixels.
+    const Image moved = realscene::render(scene, W, H, synthetic::View{3.0f, -2.0f}, -2.0f, 25);
+    auto placed = [&](const Image& f, mp_align::TilePlacement& p) {
+        return mp_align::placeByTiles(reference.data(), f.data(), W, H, kReach, p);
+    };
+    auto same = [](const mp_align::TilePlacement& a, const mp_align::TilePlacement& b) {
+        return a.angle == b.angle && a.tx == b.tx && a.ty == b.ty && a.tiles == b.tiles &&
+               a.equations == b.equations && a.gain == b.gain && a.residual == b.residual;
+    };
+    mp_align::TilePlacement frameAfresh, otherAfresh, movedAfresh, p;
+    const bool frameTold = placed(frame, frameAfresh), otherTold = placed(other, otherAfresh);
+    EXPECT_TRUE(frameTold);
+    Image reference0 = reference;
+    reference = moved;
+    const bool movedTold = placed(frame, movedAfresh);
+    reference = reference0;
+    {
+        const MP_AlignSteadyReference steady(reference.data(), W, H);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(placed(frame, p), frameTold);
+            EXPECT_TRUE(same(p, frameAfresh)) << round << ": " << p.tx << " " << frameAfresh.tx;
+        }
+        EXPECT_EQ(placed(other, p), otherTold);
+        EXPECT_TRUE(same(p, otherAfresh));
+        MP_UI_copyPicture(moved.data(), reference.data(), W, H);
+        EXPECT_EQ(placed(frame, p), movedTold);
+        EXPECT_TRUE(same(p, movedAfresh)) << p.tx << " " << movedAfresh.tx;
+    }
+    // What the placements told differs where the reference moved.
+    EXPECT_FALSE(movedTold && frameTold && same(movedAfresh, frameAfresh));
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, TilePlace,
