@@ -187,6 +187,18 @@ __attribute__((target("avx2"))) bool patchWide(const Plane& plane, int ix, int i
     return true;
 }
 
+// Adds a counted sample to the sums of its tile t that every offset shares:
+// the count, the reference's sixteenth rv and its square, and where the
+// sample lies.
+inline void addShared(int64_t* t, int64_t rv, int x, int y)
+{
+    t[0] += 1;
+    t[1] += rv;
+    t[2] += rv * rv;
+    t[3] += x;
+    t[4] += y;
+}
+
 // One row of a fit on whole pixels (no turn and a whole offset, so every
 // sample reads the candidate's pixels themselves: every weight of the
 // interpolation is 256 or 0), its samples added to the tiles' sums in
@@ -278,11 +290,7 @@ __attribute__((target("avx2"))) void wholeRowWide(const ReferenceReader& referen
             t = local + (size_t)k * kPerTile;
         }
         const int64_t rv = r >> 4;
-        t[0] += 1;
-        t[1] += rv;
-        t[2] += rv * rv;
-        t[3] += x;
-        t[4] += y;
+        addShared(t, rv, x, y);
         // The 25 sixteenths in offset order, row after row; each row's lanes
         // past the patch are overwritten by the next row.
         alignas(32) int32_t c[kOffsets + 3];
@@ -344,12 +352,7 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
         auto sharedSums = [&](int x, int y, int ty, int r) {
             const int tx = std::min(x * kTiles / W, kTiles - 1);
             int64_t* t = local.data() + (size_t)(ty * kTiles + tx) * kPerTile;
-            const int64_t rv = r >> 4;
-            t[0] += 1;
-            t[1] += rv;
-            t[2] += rv * rv;
-            t[3] += x;
-            t[4] += y;
+            addShared(t, r >> 4, x, y);
             return t;
         };
         for (int dealt = first; dealt < end; ++dealt) {

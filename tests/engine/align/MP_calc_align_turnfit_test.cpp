@@ -33,6 +33,25 @@ void PrintTo(const FitCase& c, std::ostream* os) { *os << c.scene << " turned " 
 
 class TurnFit : public EngineTest, public ::testing::WithParamInterface<FitCase> {};
 
+// A case's reference, its frame only shifted, and its frame shifted and turned.
+struct Pictures {
+    explicit Pictures(const FitCase& c)
+    {
+        const realscene::Scene scene(c.scene, 560.0f);
+        ok = scene.ok();
+        if (!ok) {
+            error = scene.error();
+            return;
+        }
+        reference = realscene::render(scene, c.w, c.h, synthetic::View(), 0.0f, 11);
+        shifted = realscene::render(scene, c.w, c.h, synthetic::View{float(c.shiftX), float(c.shiftY)}, c.ev, 12);
+        turned = realscene::render(scene, c.w, c.h, synthetic::View{float(c.shiftX), float(c.shiftY), c.turn}, c.ev, 12);
+    }
+    bool ok = false;
+    std::string error;
+    Image reference, shifted, turned;
+};
+
 // Two fits from a start 0.16 degree off: the turn ends within 0.03 degree
 // of the frame's (a twentieth of a pixel at a tile's distance from the
 // middle, about what the parabolas through the tiles' correlations tell),
@@ -88,12 +107,9 @@ TEST_P(TurnFit, TellsWhatATranslationLeavesAndSettlesTheTurn)
 {
     const FitCase& c = GetParam();
     const int W = c.w, H = c.h;
-    const realscene::Scene scene(c.scene, 560.0f);
-    ASSERT_TRUE(scene.ok()) << scene.error();
-    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 11);
-    const Image shifted = realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY)}, c.ev, 12);
-    const Image turned =
-        realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY), c.turn}, c.ev, 12);
+    const Pictures pictures(c);
+    ASSERT_TRUE(pictures.ok) << pictures.error;
+    const Image &reference = pictures.reference, &shifted = pictures.shifted, &turned = pictures.turned;
 
     MP_AlignLeft left;
     ASSERT_TRUE(MP_UI_measureWhatIsLeft(reference.data(), shifted.data(), W, H, c.shiftX, c.shiftY, &left));
@@ -151,18 +167,16 @@ TEST_P(TurnFit, TellsWhatATranslationLeavesAndSettlesTheTurn)
 // A fit on whole pixels (no turn and a whole offset, every first fit of a
 // plain translation) adds the patches up its own way: it gives, to the last
 // bit, the fit of the interpolating sums a ten-thousandth of a pixel on
-// (right and down), where every weight still rounds to a whole pixel. At full size and at
-// half size, of a frame only shifted and of one turned as well.
+// (right and down), where every weight still rounds to a whole pixel. At
+// full size and at half size, of a frame only shifted and of one turned as
+// well.
 TEST_P(TurnFit, OnWholePixelsFitsAsTheInterpolatingSums)
 {
     const FitCase& c = GetParam();
     const int W = c.w, H = c.h;
-    const realscene::Scene scene(c.scene, 560.0f);
-    ASSERT_TRUE(scene.ok()) << scene.error();
-    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 11);
-    const Image shifted = realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY)}, c.ev, 12);
-    const Image turned =
-        realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY), c.turn}, c.ev, 12);
+    const Pictures pictures(c);
+    ASSERT_TRUE(pictures.ok) << pictures.error;
+    const Image &reference = pictures.reference, &shifted = pictures.shifted, &turned = pictures.turned;
     auto same = [](const mp_align::TurnFit& a, const mp_align::TurnFit& b) {
         return a.delta == b.delta && a.tx == b.tx && a.ty == b.ty && a.residual == b.residual &&
                a.equations == b.equations;
