@@ -165,21 +165,15 @@ public:
 
     // Moves the calling thread to the processor left for it; true when it
     // did, and then `saved` holds where the thread may run. Not while the
-    // workers are free: the processor left would be anybody's. A thread
-    // already running there stays as it is: the kernel leaves a running
-    // thread where it runs, and moving it there and back cost two system
-    // calls a pass, a fifth of an empty pass's time (BM_AlignPassOverhead
-    // 12-14 microseconds against 9.5-10.5).
+    // workers are free: the processor left would be anybody's.
     bool MoveWaiter(void* saved) const
     {
 #if defined(__linux__)
         if (m_cpus.size() < 2 || !mp_share::KeepWorkers())
             return false;
-        const int target = m_cpus[m_first];
-        if (sched_getcpu() == target)
-            return false;
         cpu_set_t& own = *static_cast<cpu_set_t*>(saved);
         CPU_ZERO(&own);
+        const int target = m_cpus[m_first];
         return sched_getaffinity(0, sizeof(own), &own) == 0 && CPU_ISSET(target, &own) && KeepTo(target);
 #else
         (void)saved;

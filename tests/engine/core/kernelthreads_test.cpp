@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -634,16 +633,10 @@ TEST_F(SchedulerTest, WaitWithReportsRunsEveryBandAndReportsOnTheWaitingThread)
 #if defined(__linux__)
 namespace {
 
-// How many processors each band's thread may run on, and the processor it
-// ran on as the band began, by thread.
+// How many processors each band's thread may run on, by thread.
 struct BandAffinity {
-    struct Seen {
-        std::thread::id thread;
-        int processors;
-        int cpu;
-    };
     std::mutex mutex;
-    std::vector<Seen> seen;
+    std::vector<std::pair<std::thread::id, int>> seen;
 };
 BandAffinity* g_affinity = nullptr;
 
@@ -652,11 +645,10 @@ void recordAffinity(TaskFuncParams)
     cpu_set_t set;
     CPU_ZERO(&set);
     const int n = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : -1;
-    const int cpu = sched_getcpu();
     // Long enough that the workers, not only the waiting thread, take bands.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::lock_guard<std::mutex> lock(g_affinity->mutex);
-    g_affinity->seen.push_back({std::this_thread::get_id(), n, cpu});
+    g_affinity->seen.emplace_back(std::this_thread::get_id(), n);
 }
 
 class PlacementScope {
@@ -694,25 +686,14 @@ TEST_F(SchedulerTest, WorkersFollowThePlacementBetweenPasses)
         C_WaitTasks();
         g_affinity = nullptr;
         int workerBands = 0;
-        std::set<int> workerCpus;
-        for (const BandAffinity::Seen& s : probe.seen) {
-            if (s.thread == std::this_thread::get_id())
+        for (const auto& [thread, n] : probe.seen) {
+            if (thread == std::this_thread::get_id()) {
+                // The waiting thread moves to one processor only while kept.
+                EXPECT_EQ(n, p == mp_share::Placement::Kept ? 1 : processors);
                 continue;
-            ++workerBands;
-            workerCpus.insert(s.cpu);
-            EXPECT_EQ(s.processors, p == mp_share::Placement::Kept ? 1 : processors) << int(p);
-        }
-        for (const BandAffinity::Seen& s : probe.seen) {
-            if (s.thread != std::this_thread::get_id())
-                continue;
-            if (p == mp_share::Placement::Kept) {
-                // While kept, the waiting thread takes its bands on the
-                // processor left for it: moved there, or already running
-                // there, where no worker is kept.
-                EXPECT_TRUE(s.processors == 1 || workerCpus.count(s.cpu) == 0) << s.cpu;
-            } else {
-                EXPECT_EQ(s.processors, processors);
             }
+            ++workerBands;
+            EXPECT_EQ(n, p == mp_share::Placement::Kept ? 1 : processors) << int(p);
         }
         EXPECT_GT(workerBands, 0) << int(p);
         cpu_set_t after;
