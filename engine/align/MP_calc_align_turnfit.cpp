@@ -199,17 +199,7 @@ inline void addShared(int64_t* t, int64_t rv, int x, int y)
     t[4] += y;
 }
 
-// One row of a fit on whole pixels (no turn and a whole offset, so every
-// sample reads the candidate's pixels themselves: every weight of the
-// interpolation is 256 or 0), its samples added to the tiles' sums in
-// `local`, from a plane, in AVX2 lanes. Each value of the patch is its
-// sixteenth times 256 there: the sixteenths (below 2^12), their squares and
-// their products with the reference's sixteenth (below 2^24 each) add up in
-// 32-bit lanes over at most kWholeBatch samples, and join the 64-bit sums
-// times 256, 65536 and 256, which are the sums sample by sample to the last
-// unit. The same samples count as patchWide's: a sample whose reference or
-// 6 x 6 patch lies outside the counted range, or whose patch leaves the
-// picture, adds nothing.
+// The most samples a batch adds up in 32-bit lanes (see wholeRowWide).
 constexpr int kWholeBatch = 64;
 // The 32-bit sums of a batch: offsets 0..23 in lanes, the last one apart.
 struct WholeBatch {
@@ -248,6 +238,17 @@ __attribute__((target("avx2"))) inline void flushBatch(WholeBatch& b, int64_t* t
     clearBatch(b);
 }
 
+// One row of a fit on whole pixels (no turn and a whole offset, so every
+// sample reads the candidate's pixels themselves: every weight of the
+// interpolation is 256 or 0), its samples added to the tiles' sums in
+// `local`, from a plane, in AVX2 lanes. Each value of the patch is its
+// sixteenth times 256 there: the sixteenths (below 2^12), their squares and
+// their products with the reference's sixteenth (below 2^24 each) add up in
+// 32-bit lanes over at most kWholeBatch samples, and join the 64-bit sums
+// times 256, 65536 and 256, which are the sums sample by sample to the last
+// unit. The same samples count as patchWide's: a sample whose reference or
+// 6 x 6 patch lies outside the counted range, or whose patch leaves the
+// picture, adds nothing.
 template <class ReferenceReader>
 __attribute__((target("avx2"))) void wholeRowWide(const ReferenceReader& reference, const Plane& image, int W, int H,
                                                   int y, int ty, int step, int ox, int oy, int64_t* local)
