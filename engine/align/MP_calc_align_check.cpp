@@ -325,16 +325,15 @@ struct BandCounts {
 };
 
 // 8-bit levels of a 16-bit RGB picture's channel c, its channels read
-// through toShot (null: as they are); with counts, their histogram too,
-// counted as each row is made (the same as histogramOf the levels, without
-// a pass of its own reading them again).
+// through toShot (null: as they are), and their histogram, counted as each
+// row is made (the same as histogramOf the levels, without a pass of its
+// own reading them again).
 void channelGreyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, Channel c, Bytes& grey,
-                   Histogram* counts = nullptr)
+                   Histogram& counts)
 {
     grey.resize((size_t)W * H);
     uint8_t* const out = grey.data();
-    if (counts)
-        *counts = Histogram{};
+    counts = Histogram{};
     std::mutex lock;
     inRows(W, H, [&](int first, int end) {
         BandCounts local;
@@ -349,14 +348,11 @@ void channelGreyOf(const unsigned short* image, const uint16_t* toShot, int W, i
                 channelRow<kMost>(p, toShot, g, W);
             else
                 channelRow<kWeighted>(p, toShot, g, W);
-            if (counts)
-                local.row(g, W);
+            local.row(g, W);
         }
-        if (counts)
-            local.into(*counts, lock);
+        local.into(counts, lock);
     });
-    if (counts)
-        counts->sumUp();
+    counts.sumUp();
 }
 
 Histogram histogramOf(const Bytes& grey, int W, int H)
@@ -935,7 +931,7 @@ struct SteadyReference {
             of.emplace_back();
             of[0].W = W;
             of[0].H = H;
-            channelGreyOf(image, curve, W, H, c, of[0].grey, &of[0].counts);
+            channelGreyOf(image, curve, W, H, c, of[0].grey, of[0].counts);
             of[0].counted = true;
         }
         while (of.size() <= k) {
@@ -1115,7 +1111,7 @@ struct Levels {
         if (SteadyReference* from = note ? steadyFor(note->from, curve, W, H) : nullptr) {
             shiftedLevel(from->level(0, c), note->dx, note->dy, own.back());
         } else {
-            channelGreyOf(image, curve, W, H, c, own.back().grey, &own.back().counts);
+            channelGreyOf(image, curve, W, H, c, own.back().grey, own.back().counts);
             own.back().counted = true;
         }
         at.push_back(&own.back());
@@ -1999,7 +1995,7 @@ bool MP_UI_medianHoldsDetail(const unsigned short* image, int W, int H)
     }
     Bytes grey;
     Histogram counts;
-    channelGreyOf(image, nullptr, W, H, kWeighted, grey, &counts);
+    channelGreyOf(image, nullptr, W, H, kWeighted, grey, counts);
     const int median = levelAtRank(counts, 0.5);
     return median > kCrushed && median < kClipped;
 }

@@ -267,7 +267,7 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
 // themselves. False when too few tiles apart agree on one placement, or it brings too
 // little. Whole numbers are summed per tile and offset: the result does not
 // depend on the banding. samples: how many pixels the finish on the pictures
-// reads (see fitTurn).
+// reads, keep: where the candidate's plane is kept for it (see fitTurn).
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
                   TilePlacement& place, double samples = 0.0, FitPlane* keep = nullptr);
 // Room for what a tile placement makes of a picture a steady scope holds
