@@ -541,12 +541,72 @@ bool quietestRank(const Histogram& a, const Histogram& b, double& rank)
     return true;
 }
 
+// A table of the 256 as the steps it takes: the entry of level v is the
+// first entry with the change of every step at or below v toggled in, a
+// step being a level whose entry differs from the one below it. The
+// alignment's tables (thresholds with a band about each, marks) take a
+// handful of steps, each of which costs a compare and two logic operations
+// on thirty-two bytes, where picking from sixteen rows of the table costs
+// three operations a row: a megapixel of bitmaps of three thresholds (eight
+// steps) took 80 microseconds so, against 190 through the rows.
+constexpr int kMostSteps = 16;
+struct TableSteps {
+    uint8_t first = 0;
+    int count = 0;  // above kMostSteps: too many, looked up through the rows
+    uint8_t at[kMostSteps] = {}, change[kMostSteps] = {};
+    explicit TableSteps(const uint8_t* table) : first(table[0])
+    {
+        for (int v = 1; v < 256; ++v) {
+            if (table[v] == table[v - 1])
+                continue;
+            if (count == kMostSteps) {
+                count = kMostSteps + 1;
+                return;
+            }
+            at[count] = (uint8_t)v;
+            change[count] = (uint8_t)(table[v] ^ table[v - 1]);
+            ++count;
+        }
+    }
+};
+
+template <int N>
+__attribute__((target("avx2"), optimize("O3"))) void stepsWide(const uint8_t* __restrict from,
+                                                               uint8_t* __restrict to, size_t n,
+                                                               const TableSteps& steps)
+{
+    __m256i at[N > 0 ? N : 1], change[N > 0 ? N : 1];
+    for (int k = 0; k < N; ++k) {
+        at[k] = _mm256_set1_epi8((char)steps.at[k]);
+        change[k] = _mm256_set1_epi8((char)steps.change[k]);
+    }
+    const __m256i first = _mm256_set1_epi8((char)steps.first);
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        __m256i picked = first;
+        for (int k = 0; k < N; ++k) {
+            // v >= at[k], unsigned: the larger of the two is v.
+            const __m256i reached = _mm256_cmpeq_epi8(_mm256_max_epu8(v, at[k]), v);
+            picked = _mm256_xor_si256(picked, _mm256_and_si256(reached, change[k]));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), picked);
+    }
+    for (; i < n; ++i) {
+        uint8_t picked = steps.first;
+        for (int k = 0; k < N; ++k)
+            if (from[i] >= steps.at[k])
+                picked ^= steps.change[k];
+        to[i] = picked;
+    }
+}
+
 // n bytes looked up in a table of the 256, thirty-two at a time: the table
 // in sixteen rows of sixteen, each row's entries picked by a byte shuffle
 // with the low half of every byte, and the row its high half names kept.
-__attribute__((target("avx2"), optimize("O3"))) void lookUpWide(const uint8_t* __restrict from,
-                                                               uint8_t* __restrict to, size_t n,
-                                                               const uint8_t (&table)[256])
+__attribute__((target("avx2"), optimize("O3"))) void rowsWide(const uint8_t* __restrict from,
+                                                              uint8_t* __restrict to, size_t n,
+                                                              const uint8_t (&table)[256])
 {
     __m256i rows[16];
     for (int j = 0; j < 16; ++j)
@@ -567,6 +627,38 @@ __attribute__((target("avx2"), optimize("O3"))) void lookUpWide(const uint8_t* _
         to[i] = table[from[i]];
 }
 
+// n bytes looked up in a table of the 256 (its steps made of it), by its
+// steps where it takes few, else through its rows.
+template <int... N>
+void stepsWideOf(std::integer_sequence<int, N...>, const uint8_t* from, uint8_t* to, size_t n,
+                 const TableSteps& steps)
+{
+    ((steps.count == N ? stepsWide<N>(from, to, n, steps) : void()), ...);
+}
+void lookUpWide(const uint8_t* __restrict from, uint8_t* __restrict to, size_t n, const uint8_t (&table)[256],
+                const TableSteps& steps)
+{
+    if (steps.count > kMostSteps)
+        rowsWide(from, to, n, table);
+    else
+        stepsWideOf(std::make_integer_sequence<int, kMostSteps + 1>{}, from, to, n, steps);
+}
+
+}  // namespace
+
+void mp_align::lookUpBytes(const uint8_t* from, uint8_t* to, size_t n, const uint8_t (&table)[256])
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (!avx2) {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = table[from[i]];
+        return;
+    }
+    lookUpWide(from, to, n, table, TableSteps(table));
+}
+
+namespace {
+
 // A W x H grey picture, the table of the 256 its bits go through, and where
 // they go.
 struct BitsJob {
@@ -581,8 +673,12 @@ struct BitsJob {
 void bitsThroughAll(const BitsJob* jobs, int count, int W, int H)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    for (int j = 0; j < count; ++j)
+    std::vector<TableSteps> steps;
+    steps.reserve((size_t)count);
+    for (int j = 0; j < count; ++j) {
         jobs[j].bits->resize((size_t)W * H);
+        steps.emplace_back(jobs[j].table);
+    }
     inRows((int64_t)W * count, H, [&](int first, int end) {
         for (int j = 0; j < count; ++j) {
             // Read through pointers of the band's own: a byte stored through
@@ -594,7 +690,7 @@ void bitsThroughAll(const BitsJob* jobs, int count, int W, int H)
             uint8_t* __restrict to = jobs[j].bits->data() + (size_t)first * W;
             const size_t n = (size_t)(end - first) * W;
             if (avx2) {
-                lookUpWide(from, to, n, own);
+                lookUpWide(from, to, n, own, steps[(size_t)j]);
                 continue;
             }
             for (size_t i = 0; i < n; ++i)
@@ -1373,6 +1469,7 @@ PaddedStray paddedStray(const Bytes& master, const MarkTable& marks, const Stray
     uint8_t padded[256];
     for (int v = 0; v < 256; ++v)
         padded[v] = marks.of[v] == kOut ? 0 : marks.of[v] == kMarked ? 3 : 1;
+    const TableSteps paddedSteps(padded);
     PaddedStray p;
     p.border = border;
     p.stride = (int64_t)W + 2 * border;
@@ -1396,7 +1493,7 @@ PaddedStray paddedStray(const Bytes& master, const MarkTable& marks, const Stray
             row += border;
             const uint8_t* m = master.data() + (size_t)y * W;
             if (avx2) {
-                lookUpWide(m, row, (size_t)W, padded);
+                lookUpWide(m, row, (size_t)W, padded, paddedSteps);
             } else {
                 for (int x = 0; x < W; ++x)
                     row[x] = padded[m[x]];

@@ -50,6 +50,9 @@ using UnfilledVector = std::vector<T, Unfilled<T>>;
 // A row of W RGB pixels' weighted grey, (r + 2g + b) / 4 each.
 void weightedGreyRow(const unsigned short* rgb, uint16_t* grey, int W);
 
+// n bytes, each replaced by its entry in a table of the 256.
+void lookUpBytes(const uint8_t* from, uint8_t* to, size_t n, const uint8_t (&table)[256]);
+
 namespace detail {
 // leastRows: the rows a band holds at least, so that its work outweighs
 // taking it.

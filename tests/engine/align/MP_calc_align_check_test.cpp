@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "RealScene.h"
 #include "SyntheticScene.h"
 #include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
 
 namespace {
 
@@ -436,3 +440,64 @@ TEST(ShiftedPicture, ChecksAnswerAsMadeAfresh)
 }
 
 }  // namespace
+
+// Bytes looked up in a table of the 256 give the table's entries, whether
+// the table takes a few steps (thresholds with their bands, looked up by
+// its steps), as many as the steps' way takes or one more (through its
+// rows), a step at the first and the last level or at the sign bit, any
+// length of run, and a run that starts off the vector's alignment.
+TEST(ByteLookUp, GivesTheTablesEntries)
+{
+    std::mt19937 random(20261229);
+    std::vector<uint8_t> from(1000 + 37);
+    for (uint8_t& b : from)
+        b = uint8_t(random());
+    for (int v = 0; v < 256; ++v)
+        from[(size_t)v] = uint8_t(v);  // every level, at least once
+    auto stepped = [&](std::vector<int> at) {
+        std::array<uint8_t, 256> t{};
+        uint8_t entry = uint8_t(random());
+        size_t next = 0;
+        std::sort(at.begin(), at.end());
+        for (int v = 0; v < 256; ++v) {
+            while (next < at.size() && at[next] == v) {
+                entry = uint8_t(entry ^ (1u + random() % 255u));
+                ++next;
+            }
+            t[(size_t)v] = entry;
+        }
+        return t;
+    };
+    std::vector<std::array<uint8_t, 256>> tables;
+    tables.push_back(stepped({}));
+    tables.push_back(stepped({1}));
+    tables.push_back(stepped({255}));
+    tables.push_back(stepped({128}));
+    tables.push_back(stepped({1, 127, 128, 129, 255}));
+    for (int count : {4, 8, 15, 16, 17, 40}) {
+        std::vector<int> at;
+        while ((int)at.size() < count) {
+            const int v = 1 + int(random() % 255u);
+            if (std::find(at.begin(), at.end(), v) == at.end())
+                at.push_back(v);
+        }
+        tables.push_back(stepped(at));
+    }
+    std::array<uint8_t, 256> any{};
+    for (uint8_t& e : any)
+        e = uint8_t(random());
+    tables.push_back(any);
+    for (size_t k = 0; k < tables.size(); ++k) {
+        const uint8_t(&table)[256] = *reinterpret_cast<const uint8_t(*)[256]>(tables[k].data());
+        for (size_t start : {size_t(0), size_t(3)}) {
+            for (size_t n : {size_t(0), size_t(1), size_t(31), size_t(32), size_t(33), size_t(65), from.size() - 3}) {
+                std::vector<uint8_t> to(n + 1, 0xA5);
+                mp_align::lookUpBytes(from.data() + start, to.data(), n, table);
+                for (size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(to[i], table[from[start + i]]) << "table " << k << ", start " << start << ", n " << n
+                                                             << ", byte " << i;
+                EXPECT_EQ(to[n], 0xA5) << "table " << k << ", n " << n << ": wrote past the run";
+            }
+        }
+    }
+}
