@@ -278,6 +278,15 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
 // while the scope lives and forgotten with the rest of what it keeps when
 // the picture changes; null where no scope holds the picture.
 std::shared_ptr<void>* keptTilesOf(const unsigned short* image, int W, int H);
+// A tile's whole sums over a run of `lanes` offsets along a row (a multiple
+// of 8, at most 40), as the tile placement adds them: each sample is the
+// reference's detail and where its run starts in the candidate's laid-out
+// copy d (0 where ok is 0, detail below 2^12 either way), and
+// sums[what * lanes + lane] the samples with detail at that offset, their
+// reference detail, its squares, the candidate's, its squares and the
+// products, in that order.
+void tileRunSums(int lanes, const std::vector<std::pair<int, ptrdiff_t>>& samples, const int16_t* d,
+                 const int16_t* ok, int64_t* sums);
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
 inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 

@@ -218,14 +218,94 @@ __attribute__((target("avx2"))) inline void addWide(int64_t* to, __m256i v)
     _mm256_storeu_si256(t + 1, _mm256_add_epi64(_mm256_loadu_si256(t + 1), hi));
 }
 
+// Adds the sums of sixteen offsets, held as two samples' pairs unpacked
+// (lo: offsets 0-3 and 8-11, hi: 4-7 and 12-15), to sixteen 64-bit ones.
+__attribute__((target("avx2"))) inline void addUnpacked(int64_t* to, __m256i lo, __m256i hi)
+{
+    addWide(to, _mm256_permute2x128_si256(lo, hi, 0x20));
+    addWide(to + 8, _mm256_permute2x128_si256(lo, hi, 0x31));
+}
+
 // The sums of `lanes` offsets (a multiple of 8, at most kMostLanes) into
-// sums[what * lanes + lane], eight offsets at a time in AVX2 lanes, their six
-// sums held in registers through every sample.
-__attribute__((target("avx2"))) void sumRunsWide(int lanes, const RunSample* s, size_t count, const int16_t* d,
-                                                 const int16_t* ok, ptrdiff_t row, int64_t* sums)
+// sums[what * lanes + lane], their six sums held in registers through every
+// sample. Sixteen offsets at a time take two samples at once: each offset's
+// values of the two interleaved in 16-bit pairs, one multiply-add gives
+// both samples' products with the reference (their detail as a pair), their
+// squares, or their sum, in a 32-bit lane: fewer operations than one sample
+// a time in eight 32-bit lanes, where the rest (eight offsets) go so. A
+// missing second sample reads nothing and weighs nothing.
+// One half of two samples' sums (see sumRunsWide): x the candidate's values
+// of both interleaved, m the negated marks of its detail, pair the
+// reference's detail of both.
+struct PairSums {
+    __m256i sr, sc, rr, cc, rc;
+};
+__attribute__((target("avx2"), always_inline)) inline void addPairs(PairSums& t, __m256i x, __m256i m, __m256i pair,
+                                                                    __m256i ones)
+{
+    const __m256i oa = _mm256_and_si256(m, pair);  // the detail where the candidate has some
+    t.sr = _mm256_add_epi32(t.sr, _mm256_madd_epi16(oa, ones));
+    t.rr = _mm256_add_epi32(t.rr, _mm256_madd_epi16(oa, pair));
+    t.sc = _mm256_add_epi32(t.sc, _mm256_madd_epi16(x, ones));
+    t.cc = _mm256_add_epi32(t.cc, _mm256_madd_epi16(x, x));
+    t.rc = _mm256_add_epi32(t.rc, _mm256_madd_epi16(x, pair));
+}
+
+// Two samples' (b0, m0: the first's values and negated marks) sums into
+// both halves, and their counts into n, sixteen offsets in their order in
+// 16-bit lanes (at most a batch of samples each).
+__attribute__((target("avx2"), always_inline)) inline void addTwo(PairSums& lo, PairSums& hi, __m256i& n, __m256i b0,
+                                                                  __m256i m0, __m256i b1, __m256i m1, int a0, int a1,
+                                                                  __m256i ones)
+{
+    n = _mm256_sub_epi16(_mm256_sub_epi16(n, m0), m1);
+    const __m256i pair = _mm256_set1_epi32((int)((uint32_t)(uint16_t)a0 | ((uint32_t)(uint16_t)a1 << 16)));
+    addPairs(lo, _mm256_unpacklo_epi16(b0, b1), _mm256_unpacklo_epi16(m0, m1), pair, ones);
+    addPairs(hi, _mm256_unpackhi_epi16(b0, b1), _mm256_unpackhi_epi16(m0, m1), pair, ones);
+}
+
+// Sixteen offsets' values of a sample, and the negated marks of their
+// detail (-1 with detail, 0 without).
+__attribute__((target("avx2"), always_inline)) inline __m256i loadRun(const int16_t* from, ptrdiff_t at)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + at));
+}
+__attribute__((target("avx2"), always_inline)) inline __m256i marksOf(const int16_t* ok, ptrdiff_t at)
+{
+    return _mm256_sub_epi16(_mm256_setzero_si256(), loadRun(ok, at));
+}
+
+__attribute__((target("avx2"), optimize("O3"))) void sumRunsWide(int lanes, const RunSample* s, size_t count,
+                                                                 const int16_t* d, const int16_t* ok, ptrdiff_t row,
+                                                                 int64_t* sums)
 {
     std::fill(sums, sums + kSums * lanes, 0);
-    for (int g = 0; g < lanes; g += 8) {
+    const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi16(1);
+    int g = 0;
+    for (; g + 16 <= lanes; g += 16) {
+        PairSums lo{zero, zero, zero, zero, zero}, hi = lo;
+        const int16_t* const dg = d + row + g;
+        const int16_t* const okg = ok + row + g;
+        for (size_t first = 0; first < count; first += kBatch) {
+            const size_t end = std::min(count, first + kBatch);
+            lo.rr = lo.cc = lo.rc = hi.rr = hi.cc = hi.rc = zero;
+            __m256i n = zero;
+            size_t i = first;
+            for (; i + 1 < end; i += 2)
+                addTwo(lo, hi, n, loadRun(dg, s[i].at), marksOf(okg, s[i].at), loadRun(dg, s[i + 1].at),
+                       marksOf(okg, s[i + 1].at), s[i].a, s[i + 1].a, ones);
+            if (i < end)
+                addTwo(lo, hi, n, loadRun(dg, s[i].at), marksOf(okg, s[i].at), zero, zero, s[i].a, 0, ones);
+            addWide(sums + kN * lanes + g, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(n)));
+            addWide(sums + kN * lanes + g + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(n, 1)));
+            addUnpacked(sums + kRR * lanes + g, lo.rr, hi.rr);
+            addUnpacked(sums + kCC * lanes + g, lo.cc, hi.cc);
+            addUnpacked(sums + kRC * lanes + g, lo.rc, hi.rc);
+        }
+        addUnpacked(sums + kR * lanes + g, lo.sr, hi.sr);
+        addUnpacked(sums + kC * lanes + g, lo.sc, hi.sc);
+    }
+    for (; g < lanes; g += 8) {
         __m256i n = _mm256_setzero_si256(), sr = n, sc = n;
         for (size_t first = 0; first < count; first += kBatch) {
             const size_t end = std::min(count, first + kBatch);
@@ -605,6 +685,33 @@ struct TilePyramid {
 };
 
 }  // namespace
+
+void tileRunSums(int lanes, const std::vector<std::pair<int, ptrdiff_t>>& samples, const int16_t* d,
+                 const int16_t* ok, int64_t* sums)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    std::vector<RunSample> runs;
+    runs.reserve(samples.size());
+    for (const auto& [a, at] : samples)
+        runs.push_back({a, (int)at});
+    if (avx2) {
+        sumRunsWide(lanes, runs.data(), runs.size(), d, ok, 0, sums);
+        return;
+    }
+    std::fill(sums, sums + kSums * lanes, 0);
+    for (const RunSample& q : runs)
+        for (int lane = 0; lane < lanes; ++lane) {
+            const int64_t a = q.a, b = d[q.at + lane];
+            if (!ok[q.at + lane])
+                continue;
+            sums[kN * lanes + lane] += 1;
+            sums[kR * lanes + lane] += a;
+            sums[kRR * lanes + lane] += a * a;
+            sums[kC * lanes + lane] += b;
+            sums[kCC * lanes + lane] += b * b;
+            sums[kRC * lanes + lane] += a * b;
+        }
+}
 
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
                   TilePlacement& place, double samples, FitPlane* keep)

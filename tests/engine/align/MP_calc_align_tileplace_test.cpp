@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -172,3 +175,51 @@ TEST(TilePlaceRefuses, PicturesThatCannotTellWhereTheyBelong)
 }
 
 }  // namespace
+
+// A tile's sums over a run of offsets are the plain whole sums of its
+// samples at each offset, for runs of one to five vectors of eight offsets,
+// sample counts about the batches the sums are gathered in (an odd one left
+// over), detail at the limits either way, and a copy without detail in
+// places (0 there, as it is laid out).
+TEST(TileRunSums, AreThePlainSumsAtEveryOffset)
+{
+    std::mt19937 random(1229);
+    const int stride = 400, rows = 60;
+    std::vector<int16_t> d((size_t)stride * rows), ok(d.size());
+    auto fill = [&](bool extreme) {
+        for (size_t i = 0; i < d.size(); ++i) {
+            ok[i] = random() % 4 != 0;
+            const int v = extreme ? (random() % 2 ? 4095 : -4095) : int(random() % 8191) - 4095;
+            d[i] = ok[i] ? (int16_t)v : 0;
+        }
+    };
+    for (bool extreme : {false, true}) {
+        fill(extreme);
+        for (int lanes : {8, 16, 24, 32, 40}) {
+            for (size_t count : {size_t(0), size_t(1), size_t(2), size_t(63), size_t(64), size_t(65), size_t(129),
+                                 size_t(1000)}) {
+                std::vector<std::pair<int, ptrdiff_t>> samples;
+                for (size_t k = 0; k < count; ++k) {
+                    const int a = extreme ? (k % 3 ? 4095 : -4095) : int(random() % 8191) - 4095;
+                    const ptrdiff_t at = ptrdiff_t(random() % (rows - 1)) * stride + ptrdiff_t(random() % (stride - 40));
+                    samples.push_back({a, at});
+                }
+                std::vector<int64_t> sums((size_t)6 * lanes, -1), plain((size_t)6 * lanes, 0);
+                mp_align::tileRunSums(lanes, samples, d.data(), ok.data(), sums.data());
+                for (const auto& [a, at] : samples)
+                    for (int lane = 0; lane < lanes; ++lane) {
+                        const size_t i = size_t(at + lane);
+                        if (!ok[i])
+                            continue;
+                        const int64_t b = d[i];
+                        const int64_t each[6] = {1, a, int64_t(a) * a, b, b * b, a * b};
+                        for (int what = 0; what < 6; ++what)
+                            plain[(size_t)(what * lanes + lane)] += each[what];
+                    }
+                for (size_t i = 0; i < sums.size(); ++i)
+                    ASSERT_EQ(sums[i], plain[i]) << (extreme ? "extreme, " : "") << lanes << " lanes, " << count
+                                                 << " samples, sum " << i / lanes << " of offset " << i % lanes;
+            }
+        }
+    }
+}
