@@ -344,6 +344,9 @@ constexpr unsigned char kExcludedReference = 0xFE;
 constexpr unsigned char kExcludedCandidate = 0xFF;
 // Whether a reference and a candidate code take part in a comparison.
 inline bool counted(unsigned char r, unsigned char c) { return r < kExcludedReference && c < kExcludedReference; }
+// Of n codes of a reference and a candidate side by side, how many both
+// count (added to counted) and how many of those match (added to matches).
+void markedCodes(const unsigned char* r, const unsigned char* c, int n, int64_t& matches, int64_t& counted);
 
 // Marks the pixels of a smoothed code image whose luminance lies below rank
 // low or from rank high up in the picture's histogram: its crushed shadows

@@ -366,6 +366,74 @@ int64_t equalCodes(const unsigned char* r, const unsigned char* c, int n)
     return m;
 }
 
+// The counts of markedCodes thirty-two columns at a time, counted in byte
+// lanes for at most 255 rounds before they join the whole counts; a stretch
+// that is not a whole number of vectors ends with the 32 columns before its
+// end, its lanes already counted left out. Returns where it stopped: 0 on a
+// stretch shorter than a vector, else its end.
+__attribute__((target("avx2"), optimize("O3"))) int markedCodesWide(const unsigned char* r, const unsigned char* c,
+                                                                   int n, int64_t& matches, int64_t& counted)
+{
+    if (n < 32)
+        return 0;
+    // 32 bytes of 0 and 32 of 0xFF: from 32 - s on, the lanes from s on.
+    alignas(32) static const unsigned char ramp[64] = {
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const __m256i last = _mm256_set1_epi8((char)(kExcludedReference - 1)), zero = _mm256_setzero_si256();
+    // The codes at or below the last one counted, of both (the smaller of
+    // a code and the last is the code itself), and those that match.
+    __m256i both = zero, same = zero, total = zero;
+    auto countAt = [&](int x, __m256i lanes) __attribute__((target("avx2"))) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + x));
+        const __m256i kept = _mm256_and_si256(
+            lanes, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(a, last), a),
+                                    _mm256_cmpeq_epi8(_mm256_min_epu8(b, last), b)));
+        both = _mm256_sub_epi8(both, kept);
+        same = _mm256_sub_epi8(same, _mm256_and_si256(kept, _mm256_cmpeq_epi8(a, b)));
+    };
+    auto gather = [&]() __attribute__((target("avx2"))) {
+        total = _mm256_add_epi64(total, _mm256_add_epi64(_mm256_slli_epi64(_mm256_sad_epu8(same, zero), 32),
+                                                         _mm256_sad_epu8(both, zero)));
+        both = same = zero;
+    };
+    const __m256i every = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ramp + 32));
+    const int whole = n / 32 * 32;
+    int round = 0;
+    for (int x = 0; x < whole; x += 32) {
+        countAt(x, every);
+        if (++round == 255) {
+            gather();
+            round = 0;
+        }
+    }
+    if (whole < n)
+        countAt(n - 32, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ramp + (n - whole))));
+    gather();
+    const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+    const uint64_t sum = (uint64_t)_mm_cvtsi128_si64(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves)));
+    counted += (int64_t)(sum & 0xFFFFFFFFu);
+    matches += (int64_t)(sum >> 32);
+    return n;
+}
+
+}  // namespace
+
+void mp_align::markedCodes(const unsigned char* r, const unsigned char* c, int n, int64_t& matches, int64_t& counted)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    for (int x = avx2 ? markedCodesWide(r, c, n, matches, counted) : 0; x < n; ++x) {
+        const int both = r[x] < kExcludedReference && c[x] < kExcludedReference;
+        counted += both;
+        matches += both & (r[x] == c[x]);
+    }
+}
+
+namespace {
+
 // The rounded mean of each 2 x 2 block of two code rows.
 __attribute__((target("avx2"), optimize("O3"))) void halveRowWide(const unsigned char* a, const unsigned char* b,
                                                                  unsigned char* out, int n)
@@ -445,6 +513,13 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
                     for (int x = xFirst; x <= xLast; x += step)
                         m += r[x] == c[x];
                     o.sum += m;
+                    continue;
+                }
+                if (step == 1) {
+                    int64_t matches = 0, valid = 0;
+                    markedCodes(r + xFirst, c + xFirst, xLast - xFirst + 1, matches, valid);
+                    o.sum += 2 * matches - valid;
+                    o.valid += valid;
                     continue;
                 }
                 const int rest = xFirst % step;

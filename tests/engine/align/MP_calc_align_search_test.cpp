@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -11,6 +13,7 @@
 
 #include "EngineFixture.h"
 #include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
 #include "blocks/MP_calc_zoom.h"
 #include "SyntheticScene.h"
 
@@ -641,3 +644,39 @@ TEST_F(AlignSearch, ConcurrentSearchesMatchSequentialOnes)
 }
 
 }  // namespace
+
+// The codes both pictures count and those that match among them, side by
+// side, are the counts sample by sample: for stretches shorter than, as long
+// as and longer than a vector, long enough to fill the byte counts more than
+// once, codes left out by either side (and both), and every code matching.
+TEST(MarkedCodes, CountAsSampleBySample)
+{
+    std::mt19937 random(2912);
+    const int most = 32 * 600 + 45;
+    std::vector<unsigned char> r((size_t)most), c((size_t)most);
+    for (int mode = 0; mode < 3; ++mode) {
+        for (int i = 0; i < most; ++i) {
+            const unsigned char code = mode == 1 && random() % 2 ? (unsigned char)0xFD : (unsigned char)(random() % 6);
+            r[(size_t)i] = random() % 5 == 0 ? mp_align::kExcludedReference : code;
+            c[(size_t)i] = mode == 2 ? r[(size_t)i]  // every counted code matches
+                           : random() % 5 == 0 ? mp_align::kExcludedCandidate
+                           : mode == 1 ? (unsigned char)0xFD  // the last code counted
+                                       : (unsigned char)(random() % 6);
+        }
+        for (int n : {0, 1, 31, 32, 33, 255 * 32, 255 * 32 + 1, most}) {
+            for (int start : {0, 7}) {
+                const int len = std::min(n, most - start);
+                int64_t matches = 5, counted = 9;  // added to
+                mp_align::markedCodes(r.data() + start, c.data() + start, len, matches, counted);
+                int64_t m = 5, k = 9;
+                for (int i = start; i < start + len; ++i) {
+                    const bool both = mp_align::counted(r[(size_t)i], c[(size_t)i]);
+                    k += both;
+                    m += both && r[(size_t)i] == c[(size_t)i];
+                }
+                EXPECT_EQ(matches, m) << "mode " << mode << ", " << len << " codes from " << start;
+                EXPECT_EQ(counted, k) << "mode " << mode << ", " << len << " codes from " << start;
+            }
+        }
+    }
+}
