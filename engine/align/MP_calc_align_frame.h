@@ -347,6 +347,9 @@ inline bool counted(unsigned char r, unsigned char c) { return r < kExcludedRefe
 // Of n codes of a reference and a candidate side by side, how many both
 // count (added to counted) and how many of those match (added to matches).
 void markedCodes(const unsigned char* r, const unsigned char* c, int n, int64_t& matches, int64_t& counted);
+// Halves two rows of marked codes into n: each 2 x 2 block's rounded mean of
+// its codes that count, or where two or fewer count, its last mark.
+void halveMarkedRow(const unsigned char* a, const unsigned char* b, unsigned char* out, int n);
 
 // Marks the pixels of a smoothed code image whose luminance lies below rank
 // low or from rank high up in the picture's histogram: its crushed shadows

@@ -434,6 +434,69 @@ void mp_align::markedCodes(const unsigned char* r, const unsigned char* c, int n
 
 namespace {
 
+// The halving of halveMarkedRow, sixteen blocks at a time in 16-bit
+// lanes: each block's four codes as the even and odd bytes of the two rows,
+// the counted ones summed and counted, the last mark taken in the block's
+// order, and the mean of three as (2 sum + 3) * 10923 / 2^16, which equals
+// (2 sum + 3) / 6 up to 2 sum + 3 = 16383 (three codes below 254 give at most
+// 1521). Returns where it stopped, fewer than sixteen blocks before the end.
+__attribute__((target("avx2"), optimize("O3"))) int halveMarkedWide(const unsigned char* a, const unsigned char* b,
+                                                                   unsigned char* out, int n)
+{
+    const __m256i lowByte = _mm256_set1_epi16(0x00FF), firstMark = _mm256_set1_epi16(kExcludedReference - 1);
+    const __m256i three = _mm256_set1_epi16(3), two = _mm256_set1_epi16(2), sixth = _mm256_set1_epi16(10923);
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m256i ra = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 2 * x));
+        const __m256i rb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 2 * x));
+        const __m256i v[4] = {_mm256_and_si256(ra, lowByte), _mm256_srli_epi16(ra, 8), _mm256_and_si256(rb, lowByte),
+                              _mm256_srli_epi16(rb, 8)};
+        __m256i sum = _mm256_setzero_si256(), count = sum, mark = sum;
+        for (const __m256i& c : v) {
+            const __m256i marked = _mm256_cmpgt_epi16(c, firstMark);
+            sum = _mm256_add_epi16(sum, _mm256_andnot_si256(marked, c));
+            count = _mm256_sub_epi16(count, _mm256_andnot_si256(marked, _mm256_set1_epi16(-1)));
+            mark = _mm256_blendv_epi8(mark, c, marked);
+        }
+        const __m256i ofThree = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_add_epi16(sum, sum), three), sixth);
+        const __m256i ofFour = _mm256_srli_epi16(_mm256_add_epi16(sum, two), 2);
+        __m256i mean = _mm256_blendv_epi8(ofFour, ofThree, _mm256_cmpeq_epi16(count, three));
+        mean = _mm256_blendv_epi8(mean, mark, _mm256_cmpgt_epi16(three, count));
+        // Sixteen words to sixteen bytes: packed within each half, the
+        // halves' low quarters joined.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(mean, mean), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+    }
+    return x;
+}
+
+}  // namespace
+
+// Each block's rounded mean of its counted codes (those below the marks),
+// or, where two or fewer of its four count, the last of its marks (a0, a1,
+// b0, b1 in that order): a block mostly without detail stays without.
+void mp_align::halveMarkedRow(const unsigned char* a, const unsigned char* b, unsigned char* out, int n)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    for (int x = avx2 ? halveMarkedWide(a, b, out, n) : 0; x < n; ++x) {
+        const unsigned char c[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
+        int sum = 0, count = 0;
+        unsigned char mark = 0;
+        for (unsigned char v : c) {
+            if (v >= kExcludedReference) {
+                mark = v;
+            } else {
+                sum += v;
+                ++count;
+            }
+        }
+        // With fewer than four counted, one is marked.
+        out[x] = count <= 2 ? mark : (unsigned char)((2 * sum + count) / (2 * count));
+    }
+}
+
+namespace {
+
 // The rounded mean of each 2 x 2 block of two code rows.
 __attribute__((target("avx2"), optimize("O3"))) void halveRowWide(const unsigned char* a, const unsigned char* b,
                                                                  unsigned char* out, int n)
@@ -655,20 +718,7 @@ void halveCodes(const unsigned char* src, int sw, unsigned char* dst, int dw, in
                 halveRow(a, b, out, dw);
                 continue;
             }
-            for (int x = 0; x < dw; ++x) {
-                const unsigned char c[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
-                int sum = 0, n = 0;
-                unsigned char mark = 0;
-                for (unsigned char v : c) {
-                    if (v >= kExcludedReference) {
-                        mark = v;
-                    } else {
-                        sum += v;
-                        ++n;
-                    }
-                }
-                out[x] = n <= 2 && mark ? mark : (unsigned char)((2 * sum + n) / (2 * n));
-            }
+            halveMarkedRow(a, b, out, dw);
         }
     });
 }

@@ -680,3 +680,54 @@ TEST(MarkedCodes, CountAsSampleBySample)
         }
     }
 }
+
+// The halving of marked codes gives each block's rounded mean of the codes
+// that count, or its last mark where two or fewer count: every block of
+// codes from the least to the last counted and both marks, in rows long and
+// short enough to take both the vector lanes and the rest.
+TEST(HalveMarkedRow, GivesTheMeanOrTheLastMark)
+{
+    const unsigned char values[] = {0, 1, 2, 100, 127, 128, 252, 253, mp_align::kExcludedReference,
+                                    mp_align::kExcludedCandidate};
+    std::vector<unsigned char> a, b;
+    for (unsigned char v0 : values)
+        for (unsigned char v1 : values)
+            for (unsigned char v2 : values)
+                for (unsigned char v3 : values) {
+                    a.push_back(v0);
+                    a.push_back(v1);
+                    b.push_back(v2);
+                    b.push_back(v3);
+                }
+    std::mt19937 random(912);
+    for (int k = 0; k < 4000; ++k) {
+        auto code = [&] { return random() % 6 == 0 ? (unsigned char)(0xFE + random() % 2) : (unsigned char)(random() % 254); };
+        a.push_back(code());
+        a.push_back(code());
+        b.push_back(code());
+        b.push_back(code());
+    }
+    const int blocks = int(a.size() / 2);
+    for (int n : {0, 1, 15, 16, 17, 33, blocks}) {
+        std::vector<unsigned char> out((size_t)n + 1, 0x5A);
+        mp_align::halveMarkedRow(a.data(), b.data(), out.data(), n);
+        for (int x = 0; x < n; ++x) {
+            const unsigned char c[4] = {a[(size_t)(2 * x)], a[(size_t)(2 * x + 1)], b[(size_t)(2 * x)],
+                                        b[(size_t)(2 * x + 1)]};
+            int sum = 0, counted = 0;
+            unsigned char mark = 0;
+            for (unsigned char v : c) {
+                if (v >= mp_align::kExcludedReference)
+                    mark = v;
+                else {
+                    sum += v;
+                    ++counted;
+                }
+            }
+            const int want = counted <= 2 ? mark : (2 * sum + counted) / (2 * counted);
+            ASSERT_EQ(int(out[(size_t)x]), want) << n << " blocks, block " << x << ": " << int(c[0]) << " " << int(c[1])
+                                                 << " " << int(c[2]) << " " << int(c[3]);
+        }
+        EXPECT_EQ(out[(size_t)n], 0x5A) << n << " blocks: wrote past the row";
+    }
+}
