@@ -366,6 +366,14 @@ int64_t equalCodes(const unsigned char* r, const unsigned char* c, int n)
     return m;
 }
 
+// 32 bytes of 0 and 32 of 0xFF: from kLaneRamp + 32 - s on, the lanes from
+// s on, for a stretch's last vector whose first lanes were counted already.
+alignas(32) constexpr unsigned char kLaneRamp[64] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 // The counts of markedCodes thirty-two columns at a time, counted in byte
 // lanes for at most 255 rounds before they join the whole counts; a stretch
 // that is not a whole number of vectors ends with the 32 columns before its
@@ -376,12 +384,6 @@ __attribute__((target("avx2"), optimize("O3"))) int markedCodesWide(const unsign
 {
     if (n < 32)
         return 0;
-    // 32 bytes of 0 and 32 of 0xFF: from 32 - s on, the lanes from s on.
-    alignas(32) static const unsigned char ramp[64] = {
-        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const __m256i last = _mm256_set1_epi8((char)(kExcludedReference - 1)), zero = _mm256_setzero_si256();
     // The codes at or below the last one counted, of both (the smaller of
     // a code and the last is the code itself), and those that match.
@@ -400,7 +402,7 @@ __attribute__((target("avx2"), optimize("O3"))) int markedCodesWide(const unsign
                                                          _mm256_sad_epu8(both, zero)));
         both = same = zero;
     };
-    const __m256i every = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ramp + 32));
+    const __m256i every = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneRamp + 32));
     const int whole = n / 32 * 32;
     int round = 0;
     for (int x = 0; x < whole; x += 32) {
@@ -411,7 +413,7 @@ __attribute__((target("avx2"), optimize("O3"))) int markedCodesWide(const unsign
         }
     }
     if (whole < n)
-        countAt(n - 32, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ramp + (n - whole))));
+        countAt(n - 32, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneRamp + (n - whole))));
     gather();
     const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
     const uint64_t sum = (uint64_t)_mm_cvtsi128_si64(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves)));
@@ -545,8 +547,10 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
             local[k].dy = list[k].dy;
         }
         // With marks, a sample the reference leaves out counts for no
-        // offset: the row's counted reference columns of each remainder
-        // modulo the step are gathered once, when the first offset reads them.
+        // offset. On every column (step 1) the codes are counted in vector
+        // lanes; on a coarser grid the row's counted reference columns of
+        // each remainder modulo the step are gathered once, when the first
+        // offset reads them.
         std::vector<std::vector<int>> kept(excluding ? (size_t)step : 0);
         std::vector<int> keptRow(kept.size(), -1);
         // Row by row, every offset on the row: the candidate rows the offsets
@@ -1587,19 +1591,13 @@ __attribute__((target("avx2"))) int stayDuelsInLanes(bool excluding, const unsig
                                                      Duel* out)
 {
     const __m256i limit = _mm256_set1_epi8((char)(kExcludedReference - 1));
-    // 32 bytes of 0 and 32 of 0xFF: from 32 - s on, the lanes from s on.
-    alignas(32) static const unsigned char ramp[64] = {
-        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const int start = x;
-    __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ramp + 32));  // every lane
+    __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneRamp + 32));  // every lane
     for (; x < end; x += 32) {
         if (x + 32 > end) {
             if (end - 32 < start)
                 break;
-            from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ramp + 32 - (x - (end - 32))));
+            from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneRamp + 32 - (x - (end - 32))));
             x = end - 32;
         }
         const __m256i ref = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));

@@ -226,14 +226,6 @@ __attribute__((target("avx2"))) inline void addUnpacked(int64_t* to, __m256i lo,
     addWide(to + 8, _mm256_permute2x128_si256(lo, hi, 0x31));
 }
 
-// The sums of `lanes` offsets (a multiple of 8, at most kMostLanes) into
-// sums[what * lanes + lane], their six sums held in registers through every
-// sample. Sixteen offsets at a time take two samples at once: each offset's
-// values of the two interleaved in 16-bit pairs, one multiply-add gives
-// both samples' products with the reference (their detail as a pair), their
-// squares, or their sum, in a 32-bit lane: fewer operations than one sample
-// a time in eight 32-bit lanes, where the rest (eight offsets) go so. A
-// missing second sample reads nothing and weighs nothing.
 // One half of two samples' sums (see sumRunsWide): x the candidate's values
 // of both interleaved, m the negated marks of its detail, pair the
 // reference's detail of both.
@@ -275,6 +267,14 @@ __attribute__((target("avx2"), always_inline)) inline __m256i marksOf(const int1
     return _mm256_sub_epi16(_mm256_setzero_si256(), loadRun(ok, at));
 }
 
+// The sums of `lanes` offsets (a multiple of 8, at most kMostLanes) into
+// sums[what * lanes + lane], their six sums held in registers through every
+// sample. Sixteen offsets at a time take two samples at once: each offset's
+// values of the two interleaved in 16-bit pairs, one multiply-add gives
+// both samples' products with the reference (their detail as a pair), their
+// squares, or their sum, in a 32-bit lane: fewer operations than one sample
+// a time in eight 32-bit lanes, where the rest (eight offsets) go so. A
+// missing second sample reads nothing and weighs nothing.
 __attribute__((target("avx2"), optimize("O3"))) void sumRunsWide(int lanes, const RunSample* s, size_t count,
                                                                  const int16_t* d, const int16_t* ok, ptrdiff_t row,
                                                                  int64_t* sums)
