@@ -1610,6 +1610,25 @@ __attribute__((target("avx2"))) int stayDuelsInLanes(bool excluding, const unsig
             take = _mm256_and_si256(take, _mm256_and_si256(a, b));
         }
         const __m256i stayMatches = _mm256_cmpeq_epi8(ref, stay);
+        if (!excluding) {
+            // Every move counts the same samples: of those, the moves' wins
+            // are the samples staying matches less those both match, their
+            // losses those the move matches less those both match.
+            const int taken = __builtin_popcount((unsigned)_mm256_movemask_epi8(take));
+            const __m256i takenStaying = _mm256_and_si256(take, stayMatches);
+            const int staying = __builtin_popcount((unsigned)_mm256_movemask_epi8(takenStaying));
+            for (size_t k = 0; k < n; ++k) {
+                const __m256i move = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(moved[k] + x));
+                const __m256i moveMatches = _mm256_cmpeq_epi8(ref, move);
+                const int moving = __builtin_popcount((unsigned)_mm256_movemask_epi8(_mm256_and_si256(take, moveMatches)));
+                const int both =
+                    __builtin_popcount((unsigned)_mm256_movemask_epi8(_mm256_and_si256(takenStaying, moveMatches)));
+                out[k].samples += taken;
+                out[k].wins += staying - both;
+                out[k].losses += moving - both;
+            }
+            continue;
+        }
         for (size_t k = 0; k < n; ++k) {
             const __m256i move = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(moved[k] + x));
             __m256i here = take;
