@@ -31,24 +31,20 @@ struct FitCase {
 };
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.scene << " turned " << c.turn << " at " << c.ev << " EV"; }
 
-class TurnFit : public EngineTest, public ::testing::WithParamInterface<FitCase> {};
-
-// A case's reference, its frame only shifted, and its frame shifted and turned.
-struct Pictures {
-    explicit Pictures(const FitCase& c)
+// Each case's pictures: the reference at 0 EV, the frame only shifted and
+// the frame shifted and turned, both at the case's exposure.
+class TurnFit : public EngineTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+    void SetUp() override
     {
+        EngineTest::SetUp();
+        const FitCase& c = GetParam();
         const realscene::Scene scene(c.scene, 560.0f);
-        ok = scene.ok();
-        if (!ok) {
-            error = scene.error();
-            return;
-        }
+        ASSERT_TRUE(scene.ok()) << scene.error();
         reference = realscene::render(scene, c.w, c.h, synthetic::View(), 0.0f, 11);
         shifted = realscene::render(scene, c.w, c.h, synthetic::View{float(c.shiftX), float(c.shiftY)}, c.ev, 12);
         turned = realscene::render(scene, c.w, c.h, synthetic::View{float(c.shiftX), float(c.shiftY), c.turn}, c.ev, 12);
     }
-    bool ok = false;
-    std::string error;
     Image reference, shifted, turned;
 };
 
@@ -60,11 +56,7 @@ TEST_P(TurnFit, FinishesATurnStartedOffEitherWay)
 {
     const FitCase& c = GetParam();
     const int W = c.w, H = c.h;
-    const realscene::Scene scene(c.scene, 560.0f);
-    ASSERT_TRUE(scene.ok()) << scene.error();
-    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 11);
-    const synthetic::View view{float(c.shiftX), float(c.shiftY), c.turn};
-    const Image frame = realscene::render(scene, W, H, view, c.ev, 12);
+    const Image& frame = turned;
 
     // Where the frame sits: fitted from its own turn and shift, which a turn
     // about the middle and an offset by the shift place.
@@ -107,9 +99,6 @@ TEST_P(TurnFit, TellsWhatATranslationLeavesAndSettlesTheTurn)
 {
     const FitCase& c = GetParam();
     const int W = c.w, H = c.h;
-    const Pictures pictures(c);
-    ASSERT_TRUE(pictures.ok) << pictures.error;
-    const Image &reference = pictures.reference, &shifted = pictures.shifted, &turned = pictures.turned;
 
     MP_AlignLeft left;
     ASSERT_TRUE(MP_UI_measureWhatIsLeft(reference.data(), shifted.data(), W, H, c.shiftX, c.shiftY, &left));
@@ -174,9 +163,6 @@ TEST_P(TurnFit, OnWholePixelsFitsAsTheInterpolatingSums)
 {
     const FitCase& c = GetParam();
     const int W = c.w, H = c.h;
-    const Pictures pictures(c);
-    ASSERT_TRUE(pictures.ok) << pictures.error;
-    const Image &reference = pictures.reference, &shifted = pictures.shifted, &turned = pictures.turned;
     auto same = [](const mp_align::TurnFit& a, const mp_align::TurnFit& b) {
         return a.delta == b.delta && a.tx == b.tx && a.ty == b.ty && a.residual == b.residual &&
                a.equations == b.equations;
