@@ -347,6 +347,18 @@ inline bool counted(unsigned char r, unsigned char c) { return r < kExcludedRefe
 // Of n codes of a reference and a candidate side by side, how many both
 // count (added to counted) and how many of those match (added to matches).
 void markedCodes(const unsigned char* r, const unsigned char* c, int n, int64_t& matches, int64_t& counted);
+// A duel of two candidates' codes a and b against the reference codes r, on
+// those of n columns whose `sampled` byte is set (0xFF; 0 leaves a column
+// out), with marks only where all three codes count: the samples, the wins
+// (only a matches) and the losses (only b does), and per candidate (0: a,
+// 1: b) and code boundary k the samples it reads above the reference's code
+// and those it reads below, k the higher of the two codes, at most 3.
+struct CodeDuel {
+    int64_t wins = 0, losses = 0, samples = 0;
+    int64_t above[2][4] = {}, below[2][4] = {};
+};
+void duelCodes(bool excluding, const unsigned char* r, const unsigned char* a, const unsigned char* b,
+               const unsigned char* sampled, int n, CodeDuel& out);
 // Halves two rows of marked codes into n: each 2 x 2 block's rounded mean of
 // its codes that count, or where two or fewer count, its last mark.
 void halveMarkedRow(const unsigned char* a, const unsigned char* b, unsigned char* out, int n);

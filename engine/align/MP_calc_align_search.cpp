@@ -436,6 +436,94 @@ void mp_align::markedCodes(const unsigned char* r, const unsigned char* c, int n
 
 namespace {
 
+// The lanes whose bytes lie below the marks (set to all ones).
+__attribute__((target("avx2"))) inline void unmarked(const __m256i& v, const __m256i& limit, __m256i* out)
+{
+    *out = _mm256_cmpeq_epi8(_mm256_min_epu8(v, limit), v);
+}
+
+// The counts of duelCodes thirty-two columns at a time in the vector lanes,
+// each count a population count of a lane mask; a stretch that is not a
+// whole number of vectors ends with the 32 columns before its end, its lanes
+// already counted left out. Returns where it stopped: 0 on a stretch
+// shorter than a vector, else its end.
+__attribute__((target("avx2"), optimize("O3"))) int duelCodesWide(bool excluding, const unsigned char* r,
+                                                                 const unsigned char* a, const unsigned char* b,
+                                                                 const unsigned char* sampled, int n,
+                                                                 mp_align::CodeDuel& out)
+{
+    if (n < 32)
+        return 0;
+    const __m256i limit = _mm256_set1_epi8((char)(kExcludedReference - 1)), three = _mm256_set1_epi8(3);
+    const __m256i boundary[4] = {_mm256_setzero_si256(), _mm256_set1_epi8(1), _mm256_set1_epi8(2), three};
+    auto count = [](__m256i m) __attribute__((target("avx2"))) {
+        return (int64_t)__builtin_popcount((unsigned)_mm256_movemask_epi8(m));
+    };
+    __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneRamp + 32));  // every lane
+    for (int x = 0; x < n; x += 32) {
+        if (x + 32 > n) {
+            from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneRamp + 32 - (x - (n - 32))));
+            x = n - 32;
+        }
+        const __m256i ref = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
+        const __m256i codes[2] = {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x)),
+                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x))};
+        __m256i take = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sampled + x)), from);
+        if (excluding) {
+            __m256i kr, ka, kb;
+            unmarked(ref, limit, &kr);
+            unmarked(codes[0], limit, &ka);
+            unmarked(codes[1], limit, &kb);
+            take = _mm256_and_si256(take, _mm256_and_si256(kr, _mm256_and_si256(ka, kb)));
+        }
+        const __m256i matches[2] = {_mm256_cmpeq_epi8(ref, codes[0]), _mm256_cmpeq_epi8(ref, codes[1])};
+        out.samples += count(take);
+        out.wins += count(_mm256_and_si256(take, _mm256_andnot_si256(matches[1], matches[0])));
+        out.losses += count(_mm256_and_si256(take, _mm256_andnot_si256(matches[0], matches[1])));
+        for (int p = 0; p < 2; ++p) {
+            const __m256i missed = _mm256_andnot_si256(matches[p], take);
+            const __m256i higher = _mm256_max_epu8(ref, codes[p]);
+            // Read below: the reference's code is the higher one.
+            const __m256i below = _mm256_cmpeq_epi8(higher, ref);
+            const __m256i k = _mm256_min_epu8(higher, three);
+            for (int b = 1; b < 4; ++b) {
+                const __m256i on = _mm256_and_si256(missed, _mm256_cmpeq_epi8(k, boundary[b]));
+                out.above[p][b] += count(_mm256_andnot_si256(below, on));
+                out.below[p][b] += count(_mm256_and_si256(below, on));
+            }
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+void mp_align::duelCodes(bool excluding, const unsigned char* r, const unsigned char* a, const unsigned char* b,
+                         const unsigned char* sampled, int n, CodeDuel& out)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    for (int x = avx2 ? duelCodesWide(excluding, r, a, b, sampled, n, out) : 0; x < n; ++x) {
+        if (!sampled[x])
+            continue;
+        const unsigned char c = r[x], codes[2] = {a[x], b[x]};
+        if (excluding && !(counted(c, codes[0]) && counted(c, codes[1])))
+            continue;
+        ++out.samples;
+        const bool ma = c == codes[0], mb = c == codes[1];
+        out.wins += ma && !mb;
+        out.losses += mb && !ma;
+        for (int p = 0; p < 2; ++p) {
+            const unsigned char v = codes[p];
+            if (v == c)
+                continue;
+            const int k = std::min<int>(std::max(c, v), 3);
+            (v > c ? out.above : out.below)[p][k] += 1;
+        }
+    }
+}
+
+namespace {
+
 // The halving of halveMarkedRow, sixteen blocks at a time in 16-bit
 // lanes: each block's four codes as the even and odd bytes of the two rows,
 // the counted ones summed and counted, the last mark taken in the block's
@@ -1119,6 +1207,23 @@ struct PlacementRow {
         const float px = startX + (float)x * c + 0.5f, py = startY + (float)x * s + 0.5f;
         return (int64_t)(int)py * W + (int)px;
     }
+    // Where the row moves its samples by whole pixels alone (no turn, no
+    // scale), the index of column 0's candidate code, so that column x
+    // inside the picture reads base + x: true then. A sample inside lies at
+    // or right of the picture's first column and row, where the truncation
+    // of inside() rounds down, and the start's rounding error stays far
+    // below the half pixel it would need to tip a column over.
+    bool shifted(int W, int64_t& base) const
+    {
+        if (c != 1.0f || s != 0.0f)
+            return false;
+        const float wx = std::nearbyint(startX), wy = std::nearbyint(startY);
+        if (std::fabs(startX - wx) > 0.25f || std::fabs(startY - wy) > 0.25f || std::fabs(wx) > 1.0e6f ||
+            std::fabs(wy) > 1.0e6f)
+            return false;
+        base = (int64_t)wy * W + (int64_t)wx;
+        return true;
+    }
     // The columns 0, step, 2 step ... below W whose samples lie inside the
     // picture: one run from first to last (first > last: none). Each of a
     // sample's coordinates grows or falls with x, and rounding keeps that
@@ -1321,6 +1426,17 @@ struct ShiftDuel {
     // What brightness explains weighed part by part (summed over the parts
     // of the picture); 0 where the duel was not weighed in parts.
     int64_t partsExplained = 0;
+    void add(const CodeDuel& o)
+    {
+        d.wins += o.wins;
+        d.losses += o.losses;
+        d.samples += o.samples;
+        for (int p = 0; p < 2; ++p)
+            for (int k = 0; k < 4; ++k) {
+                above[p][k] += o.above[p][k];
+                below[p][k] += o.below[p][k];
+            }
+    }
     void add(const ShiftDuel& o)
     {
         d.wins += o.d.wins;
@@ -1376,6 +1492,17 @@ std::vector<ShiftDuel> placementDuels(const Frame& f, int W, int H, int step, co
     const size_t count = (size_t)tiles * tiles;
     std::vector<ShiftDuel> out(count);
     std::mutex lock;
+    // Where both placements move by whole pixels alone, as a shift's duel
+    // against staying does, each row's candidate codes lie side by side and
+    // the duel is counted in the vector lanes (duelCodes), tile column by
+    // tile column: the same counts. The grid's columns marked for it, and
+    // where each tile column begins (the first x with x * tiles / W at it).
+    std::vector<unsigned char> sampled((size_t)W, 0);
+    for (int x = 0; x < W; x += step)
+        sampled[(size_t)x] = 0xFF;
+    std::vector<int> tileStart((size_t)tiles + 1);
+    for (int t = 0; t <= tiles; ++t)
+        tileStart[(size_t)t] = (int)(((int64_t)t * W + tiles - 1) / tiles);
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<ShiftDuel> local(count);
         for (int j = first; j < end; ++j) {
@@ -1387,6 +1514,21 @@ std::vector<ShiftDuel> placementDuels(const Frame& f, int W, int H, int step, co
             ra.run(W, H, step, loA, hiA);
             rb.run(W, H, step, loB, hiB);
             const int lo = std::max(loA, loB), hi = std::min(hiA, hiB);
+            int64_t baseA = 0, baseB = 0;
+            if (lo <= hi && ra.shifted(W, baseA) && rb.shifted(W, baseB) && ra.inside(lo, W) == baseA + lo &&
+                ra.inside(hi, W) == baseA + hi && rb.inside(lo, W) == baseB + lo && rb.inside(hi, W) == baseB + hi) {
+                for (int tx = 0; tx < tiles; ++tx) {
+                    const int from = std::max(lo, tileStart[(size_t)tx]);
+                    const int to = std::min(hi + 1, tileStart[(size_t)tx + 1]);
+                    if (from >= to)
+                        continue;
+                    CodeDuel c;
+                    duelCodes(f.excluding, r + from, f.codes + baseA + from, f.codes + baseB + from,
+                              sampled.data() + from, to - from, c);
+                    local[(size_t)ty * tiles + (size_t)tx].add(c);
+                }
+                continue;
+            }
             for (int x = lo; x <= hi; x += step) {
                 const unsigned char c = r[x], ca = f.codes[ra.inside(x, W)], cb = f.codes[rb.inside(x, W)];
                 if (f.excluding && !(counted(c, ca) && counted(c, cb)))
@@ -1579,12 +1721,6 @@ struct StayDuels {
 // taken left out: the rest of a tile's row, tallied sample by sample, took
 // as long as all its lanes. Returns where it stopped (the caller tallies
 // the rest).
-// The lanes whose bytes lie below the marks (set to all ones).
-__attribute__((target("avx2"))) inline void unmarked(const __m256i& v, const __m256i& limit, __m256i* out)
-{
-    *out = _mm256_cmpeq_epi8(_mm256_min_epu8(v, limit), v);
-}
-
 __attribute__((target("avx2"))) int stayDuelsInLanes(bool excluding, const unsigned char* r, const unsigned char* c0,
                                                      const unsigned char* sampled,
                                                      const unsigned char* const* moved, size_t n, int x, int end,

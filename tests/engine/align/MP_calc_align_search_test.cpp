@@ -681,6 +681,72 @@ TEST(MarkedCodes, CountAsSampleBySample)
     }
 }
 
+// A duel of two candidates' codes counts, in the vector lanes and in the
+// rest, exactly what it counts sample by sample: with and without marks, on
+// every column and on a sparser grid, with codes above the last boundary,
+// in stretches around the vector's width and off its alignment.
+TEST(DuelCodes, CountAsSampleBySample)
+{
+    std::mt19937 random(7141);
+    const int most = 32 * 40 + 19;
+    std::vector<unsigned char> r((size_t)most), a((size_t)most), b((size_t)most), sampled((size_t)most);
+    auto code = [&](bool marks) {
+        const unsigned v = random() % 12;
+        if (marks && v == 0)
+            return mp_align::kExcludedReference;
+        if (marks && v == 1)
+            return mp_align::kExcludedCandidate;
+        return (unsigned char)(v == 2 ? 0xFD : v % 6);  // also codes above the last boundary, 3
+    };
+    for (const bool excluding : {false, true}) {
+        for (const int step : {1, 3}) {
+            for (int i = 0; i < most; ++i) {
+                r[(size_t)i] = code(excluding);
+                // Mostly agreeing, as placements near the right one do.
+                a[(size_t)i] = random() % 3 ? r[(size_t)i] : code(excluding);
+                b[(size_t)i] = random() % 2 ? r[(size_t)i] : code(excluding);
+                sampled[(size_t)i] = i % step == 0 ? 0xFF : 0;
+            }
+            for (const int n : {0, 1, 31, 32, 33, 64, 95, most - 7}) {
+                for (const int start : {0, 7}) {
+                    const int len = std::min(n, most - start);
+                    mp_align::CodeDuel got;
+                    got.wins = 3;  // added to
+                    mp_align::duelCodes(excluding, r.data() + start, a.data() + start, b.data() + start,
+                                        sampled.data() + start, len, got);
+                    mp_align::CodeDuel want;
+                    want.wins = 3;
+                    for (int i = start; i < start + len; ++i) {
+                        const unsigned char c = r[(size_t)i], x[2] = {a[(size_t)i], b[(size_t)i]};
+                        if (!sampled[(size_t)i] ||
+                            (excluding && !(mp_align::counted(c, x[0]) && mp_align::counted(c, x[1]))))
+                            continue;
+                        ++want.samples;
+                        want.wins += c == x[0] && c != x[1];
+                        want.losses += c == x[1] && c != x[0];
+                        for (int p = 0; p < 2; ++p)
+                            if (x[p] > c)
+                                ++want.above[p][std::min<int>(x[p], 3)];
+                            else if (x[p] < c)
+                                ++want.below[p][std::min<int>(c, 3)];
+                    }
+                    const std::string where = std::string(excluding ? "marks" : "no marks") + ", step " +
+                                              std::to_string(step) + ", " + std::to_string(len) + " codes from " +
+                                              std::to_string(start);
+                    EXPECT_EQ(got.samples, want.samples) << where;
+                    EXPECT_EQ(got.wins, want.wins) << where;
+                    EXPECT_EQ(got.losses, want.losses) << where;
+                    for (int p = 0; p < 2; ++p)
+                        for (int k = 0; k < 4; ++k) {
+                            EXPECT_EQ(got.above[p][k], want.above[p][k]) << where << ", above " << p << "/" << k;
+                            EXPECT_EQ(got.below[p][k], want.below[p][k]) << where << ", below " << p << "/" << k;
+                        }
+                }
+            }
+        }
+    }
+}
+
 // The halving of marked codes gives each block's rounded mean of the codes
 // that count, or its last mark where two or fewer count: every block of
 // codes from the least to the last counted and both marks, in rows long and
