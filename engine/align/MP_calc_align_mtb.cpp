@@ -96,11 +96,21 @@ int64_t countBins(const unsigned short* image, int width, int height, bool sampl
     std::vector<std::vector<uint32_t>> parts;
     mp_align::inBands(rows, [&](int first, int end) {
         std::vector<uint32_t> local(kBins, 0u);
-        for (int j = first; j < end; ++j) {
-            const unsigned short* row = image + (size_t)j * sy * width * 3;
-            for (int x = 0; x < width; x += sx)
-                ++local[(size_t)lumBin(row + (size_t)x * 3, w, curve)];
-        }
+        // Held here: the counts, 32-bit as the weights are, could alias them
+        // and the grid, and have each read again for every pixel otherwise.
+        const LumWeights weights = w;
+        const int across = width, step = sx;
+        auto count = [&](auto seen) {
+            for (int j = first; j < end; ++j) {
+                const unsigned short* row = image + (size_t)j * sy * across * 3;
+                for (int x = 0; x < across; x += step)
+                    ++local[(size_t)seen(row + (size_t)x * 3)];
+            }
+        };
+        if (curve)
+            count([&, curve](const unsigned short* px) { return lumBin(px, weights, curve); });
+        else
+            count([&](const unsigned short* px) { return lumBin(px, weights); });
         std::lock_guard<std::mutex> hold(lock);
         parts.push_back(std::move(local));
     });
@@ -213,6 +223,29 @@ __attribute__((target("avx2"), optimize("O3"))) void markOutsidePlain(const unsi
         uint32_t v = ((uint32_t)px[0] * w.r + (uint32_t)px[1] * w.g + (uint32_t)px[2] * w.b) >> 16;
         v = v < (uint32_t)kBins ? v : (uint32_t)kBins - 1;
         codes[i] = (v < below || v >= from) ? mark : codes[i];
+    }
+}
+
+// The codes of n pixels' bins cut at three boundaries, as the code table
+// gives them, and the marks of markOutsideBins on them, written so that the
+// compiler runs them in AVX2 lanes, as countBoundaries.
+__attribute__((target("avx2"), optimize("O3"))) void codesOfBins(const uint16_t* __restrict bins,
+                                                                unsigned char* __restrict codes, size_t n,
+                                                                uint32_t c0, uint32_t c1, uint32_t c2)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t v = bins[i];
+        codes[i] = (unsigned char)((v >= c0) + (v >= c1) + (v >= c2));
+    }
+}
+
+__attribute__((target("avx2"), optimize("O3"))) void markBinsOutside(const uint16_t* __restrict bins,
+                                                                    unsigned char* __restrict codes, size_t n,
+                                                                    int below, int from, unsigned char mark)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const int b = bins[i];
+        codes[i] = (b < below || b >= from) ? mark : codes[i];
     }
 }
 
@@ -424,8 +457,20 @@ void binsOf(const unsigned short* image, uint16_t* bins, int width, int height)
 void codeFromBins(const uint16_t* bins, unsigned char* codes, int width, int height, const LumHistogram& h,
                   const double* ranks)
 {
+    const Cuts c = cutsOf(kMtb4, h.bins, h.n, ranks);
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        // Every boundary of the variant cuts (its mask holds all three).
+        static_assert(kMtb4.count == 3 && kMtb4.cutMask == 0x7);
+        mp_align::inBands(height, [&](int first, int end) {
+            const size_t from = (size_t)first * (size_t)width, stop = (size_t)end * (size_t)width;
+            codesOfBins(bins + from, codes + from, stop - from, (uint32_t)c.cut[0], (uint32_t)c.cut[1],
+                        (uint32_t)c.cut[2]);
+        });
+        return;
+    }
     unsigned char table[kBins];
-    codeTable(kMtb4, cutsOf(kMtb4, h.bins, h.n, ranks), table);
+    codeTable(kMtb4, c, table);
     mp_align::inBands(height, [&](int first, int end) {
         const size_t stop = (size_t)end * (size_t)width;
         for (size_t i = (size_t)first * (size_t)width; i < stop; ++i)
@@ -439,9 +484,14 @@ void markOutsideBins(const uint16_t* bins, unsigned char* codes, int width, int 
     const double ranks[3] = {low, high, high};
     const Cuts c = cutsOf(kMtb4, h.bins, h.n, ranks);
     const int below = c.cut[0], from = c.cut[1];
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     mp_align::inBands(height, [&, below, from, mark](int first, int end) {
-        const size_t stop = (size_t)end * (size_t)width;
-        for (size_t i = (size_t)first * (size_t)width; i < stop; ++i)
+        const size_t start = (size_t)first * (size_t)width, stop = (size_t)end * (size_t)width;
+        if (avx2) {
+            markBinsOutside(bins + start, codes + start, stop - start, below, from, mark);
+            return;
+        }
+        for (size_t i = start; i < stop; ++i)
             if (bins[i] < below || bins[i] >= from)
                 codes[i] = mark;
     });

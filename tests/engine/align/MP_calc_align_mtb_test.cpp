@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <random>
+#include <utility>
 #include <ostream>
 #include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
 #include "SyntheticScene.h"
 
 namespace {
@@ -261,6 +265,49 @@ TEST(MtbSmooth, MedianRemovesSaltAndReturnsTheCodes)
 }
 
 // ---- threads ------------------------------------------------------------------------------
+
+// The codes and marks made from a picture's bins are those made from the
+// picture itself: at the standard ranks and at ranks that put boundaries on
+// the first and the last bin, as it is and through a curve, on a picture
+// whose rows do not fill the vector lanes.
+TEST_F(MtbTest, CodesAndMarksFromBinsAreThoseOfThePicture)
+{
+    constexpr int w = 97, h = 53;
+    std::mt19937 random(4241);
+    Image img((size_t)w * h * 3);
+    for (size_t i = 0; i < img.size(); ++i)
+        img[i] = random() % 9 == 0 ? uint16_t(random() % 2 ? 65535 : 0) : uint16_t(random() % 65536);
+    std::vector<uint16_t> curve(65536);
+    for (size_t v = 0; v < curve.size(); ++v)
+        curve[v] = uint16_t(std::sqrt(double(v) / 65535.0) * 65535.0);
+    const double standard[3] = {0.17, 0.5, 0.83}, edges[3] = {0.0, 0.5, 1.0};
+    for (const bool throughCurve : {false, true}) {
+        const MP_AlignCurveScope scope(throughCurve ? img.data() : nullptr, throughCurve ? curve.data() : nullptr);
+        mp_align::LumHistogram hist;
+        mp_align::histogramOf(img.data(), w, h, hist);
+        std::vector<uint16_t> bins((size_t)w * h);
+        mp_align::binsOf(img.data(), bins.data(), w, h);
+        for (const double* ranks : {static_cast<const double*>(nullptr), standard, edges}) {
+            Codes fromPicture((size_t)w * h), fromBins((size_t)w * h, 0x77);
+            mp_align::codeFromHistogram(img.data(), fromPicture.data(), w, h, hist, ranks);
+            mp_align::codeFromBins(bins.data(), fromBins.data(), w, h, hist, ranks);
+            EXPECT_EQ(fromBins, fromPicture) << (throughCurve ? "through the curve" : "as it is");
+            if (ranks != edges)  // a boundary on the last bin leaves the top code to a white that is not
+                EXPECT_GT(std::count(fromPicture.begin(), fromPicture.end(), (unsigned char)3), 0);
+        }
+        for (const auto& [low, high] : std::vector<std::pair<double, double>>{{0.05, 0.95}, {0.0, 1.0}, {0.3, 0.4}}) {
+            Codes fromPicture((size_t)w * h), fromBins;
+            for (size_t i = 0; i < fromPicture.size(); ++i)
+                fromPicture[i] = (unsigned char)(i % 4);
+            fromBins = fromPicture;
+            mp_align::markOutside(img.data(), fromPicture.data(), w, h, hist, low, high, 0xFE);
+            mp_align::markOutsideBins(bins.data(), fromBins.data(), w, h, hist, low, high, 0xFE);
+            EXPECT_EQ(fromBins, fromPicture) << low << " .. " << high << (throughCurve ? " through the curve" : "");
+            if (low > 0.0)
+                EXPECT_GT(std::count(fromBins.begin(), fromBins.end(), (unsigned char)0xFE), 0);
+        }
+    }
+}
 
 TEST_F(MtbTest, ConcurrentConversionsMatchSequentialOnes)
 {
