@@ -363,10 +363,20 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     if (t83 < 0.001f || t17 > 0.999f || (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f))
         return MP_ALIGN_NOINFORMATION;
 
-    codeFromHistogram(image, f.codes, W, H, *own, f.atRanks ? f.ranks : nullptr);
+    // A frame read through a curve is coded and marked from its bins where a
+    // scope holding it keeps them: one pass through the curve for both and
+    // for the next frame's start on it, where each read the curve pixel by
+    // pixel again (the same codes and marks).
+    const uint16_t* bins = MP_AlignCurveOf(image) ? keptBinsOf(image, W, H) : nullptr;
+    if (bins)
+        codeFromBins(bins, f.codes, W, H, *own, f.atRanks ? f.ranks : nullptr);
+    else
+        codeFromHistogram(image, f.codes, W, H, *own, f.atRanks ? f.ranks : nullptr);
 
     MP_smoothMTB(2, W, H, f.codes, f.work);
-    if (f.excluding)
+    if (f.excluding && bins)
+        markOutsideBins(bins, f.codes, W, H, *own, f.detailLow, f.detailHigh, kExcludedCandidate);
+    else if (f.excluding)
         markOutside(image, f.codes, W, H, *own, f.detailLow, f.detailHigh, kExcludedCandidate);
     f.before = frameCongruence(f.reference, f.codes, W, H, f.excluding, &f.countedShare, &f.agreementBefore);
     if (f.cache) {
