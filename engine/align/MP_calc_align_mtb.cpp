@@ -249,101 +249,6 @@ __attribute__((target("avx2"), optimize("O3"))) void markBinsOutside(const uint1
     }
 }
 
-// The bins of eight pixels read through a curve of 32-bit entries, with the
-// processor's gathers: the same operations as lumBin through the curve
-// (32-bit products and sums that wrap alike, a logical shift, the top bin as
-// the limit). Each channel is read as 32 bits, so the pixel after the eighth
-// must lie in memory as well.
-__attribute__((target("avx2"))) inline void binsThrough8(const unsigned short* px, const __m256i& wr,
-                                                         const __m256i& wg, const __m256i& wb, const uint32_t* curve,
-                                                         __m256i* bins)
-{
-    const __m256i lanes = _mm256_setr_epi32(0, 6, 12, 18, 24, 30, 36, 42);
-    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
-    const char* p = reinterpret_cast<const char*>(px);
-    __m256i seen[3];
-    for (int c = 0; c < 3; ++c) {
-        const __m256i v =
-            _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(p + 2 * c), lanes, 1), low16);
-        seen[c] = _mm256_i32gather_epi32(reinterpret_cast<const int*>(curve), v, 4);
-    }
-    const __m256i sum = _mm256_add_epi32(
-        _mm256_add_epi32(_mm256_mullo_epi32(seen[0], wr), _mm256_mullo_epi32(seen[1], wg)),
-        _mm256_mullo_epi32(seen[2], wb));
-    *bins = _mm256_min_epu32(_mm256_srli_epi32(sum, 16), _mm256_set1_epi32(kBins - 1));
-}
-
-// Eight 32-bit lanes holding bytes, stored as eight bytes.
-__attribute__((target("avx2"))) inline void storeBytes8(unsigned char* to, const __m256i& v)
-{
-    const __m256i words = _mm256_packus_epi32(v, v);
-    const __m256i bytes = _mm256_packus_epi16(words, words);
-    const uint32_t low = (uint32_t)_mm256_extract_epi32(bytes, 0), high = (uint32_t)_mm256_extract_epi32(bytes, 4);
-    std::memcpy(to, &low, 4);
-    std::memcpy(to + 4, &high, 4);
-}
-
-// countBoundaries for pixels read through a curve, eight at a time. Returns
-// how many pixels it coded (all but the last few; the caller codes the rest).
-__attribute__((target("avx2"))) size_t countBoundariesThrough(const unsigned short* image, unsigned char* codes,
-                                                               size_t n, const LumWeights w, const uint32_t* curve,
-                                                               uint32_t c0, uint32_t c1, uint32_t c2)
-{
-    const __m256i wr = _mm256_set1_epi32((int)w.r), wg = _mm256_set1_epi32((int)w.g), wb = _mm256_set1_epi32((int)w.b);
-    // v >= c as v > c - 1: bins and boundaries lie within 0 .. kBins - 1.
-    const __m256i b0 = _mm256_set1_epi32((int)c0 - 1), b1 = _mm256_set1_epi32((int)c1 - 1),
-                  b2 = _mm256_set1_epi32((int)c2 - 1);
-    size_t i = 0;
-    for (; i + 9 <= n; i += 8) {
-        __m256i v;
-        binsThrough8(image + i * 3, wr, wg, wb, curve, &v);
-        const __m256i above = _mm256_add_epi32(_mm256_add_epi32(_mm256_cmpgt_epi32(v, b0), _mm256_cmpgt_epi32(v, b1)),
-                                               _mm256_cmpgt_epi32(v, b2));
-        storeBytes8(codes + i, _mm256_sub_epi32(_mm256_setzero_si256(), above));
-    }
-    return i;
-}
-
-// markOutside for pixels read through a curve, eight at a time: a pixel whose
-// bin lies below `below` or from `from` up takes the mark. Returns how many
-// pixels it looked at, as countBoundariesThrough.
-__attribute__((target("avx2"))) size_t markOutsideThrough(const unsigned short* image, unsigned char* codes,
-                                                           size_t n, const LumWeights w, const uint32_t* curve,
-                                                           int below, int from, unsigned char mark)
-{
-    const __m256i wr = _mm256_set1_epi32((int)w.r), wg = _mm256_set1_epi32((int)w.g), wb = _mm256_set1_epi32((int)w.b);
-    const __m256i low = _mm256_set1_epi32(below), high = _mm256_set1_epi32(from - 1);
-    size_t i = 0;
-    for (; i + 9 <= n; i += 8) {
-        __m256i v;
-        binsThrough8(image + i * 3, wr, wg, wb, curve, &v);
-        const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(low, v), _mm256_cmpgt_epi32(v, high));
-        const unsigned bits = (unsigned)_mm256_movemask_ps(_mm256_castsi256_ps(outside));
-        for (unsigned k = 0; bits >> k; ++k)
-            if (bits & (1u << k))
-                codes[i + k] = mark;
-    }
-    return i;
-}
-
-// The bins of n pixels read through a curve, eight at a time. Returns how
-// many pixels it did, as countBoundariesThrough.
-__attribute__((target("avx2"))) size_t binsThrough(const unsigned short* image, uint16_t* bins, size_t n,
-                                                    const LumWeights w, const uint32_t* curve)
-{
-    const __m256i wr = _mm256_set1_epi32((int)w.r), wg = _mm256_set1_epi32((int)w.g), wb = _mm256_set1_epi32((int)w.b);
-    size_t i = 0;
-    for (; i + 9 <= n; i += 8) {
-        __m256i v;
-        binsThrough8(image + i * 3, wr, wg, wb, curve, &v);
-        const __m256i words = _mm256_packus_epi32(v, v);
-        const uint64_t low = (uint64_t)_mm256_extract_epi64(words, 0), high = (uint64_t)_mm256_extract_epi64(words, 2);
-        std::memcpy(bins + i, &low, 8);
-        std::memcpy(bins + i + 4, &high, 8);
-    }
-    return i;
-}
-
 // The code table of the variant's boundaries: a bin's code is the number of
 // cutting boundaries at or below it.
 void codeTable(const MtbVariant& v, const Cuts& c, unsigned char* table)
@@ -353,12 +258,6 @@ void codeTable(const MtbVariant& v, const Cuts& c, unsigned char* table)
         if (v.cutMask & (1u << k))
             for (int b = c.cut[k]; b < kBins; ++b)
                 ++table[b];
-}
-
-// The curve as 32-bit entries, for the gathers.
-std::vector<uint32_t> wideCurve(const uint16_t* curve)
-{
-    return std::vector<uint32_t>(curve, curve + 65536);
 }
 
 // Maps every pixel (sampled or not) through its bin into the code image.
@@ -372,22 +271,12 @@ void mapCodes(const MtbVariant& v, const Cuts& c, const LumWeights w, const unsi
 
     // Four codes cut at three boundaries: the code is the number of
     // boundaries at or below the bin, which the processor's vector lanes
-    // count sixteen pixels at a time where it has them.
+    // count sixteen pixels at a time where it has them. A picture read
+    // through a curve is read pixel by pixel (see binsOf).
     static const bool avx2 = __builtin_cpu_supports("avx2");
     const uint16_t* curve = MP_AlignCurveOf(image);
-    if (avx2 && v.count == 3 && v.cutMask == 0x7) {
+    if (avx2 && v.count == 3 && v.cutMask == 0x7 && !curve) {
         const uint32_t c0 = (uint32_t)c.cut[0], c1 = (uint32_t)c.cut[1], c2 = (uint32_t)c.cut[2];
-        if (curve) {
-            const std::vector<uint32_t> wide = wideCurve(curve);
-            mp_align::inBands(height, [&, w, c0, c1, c2, curve](int first, int end) {
-                const size_t from = (size_t)first * (size_t)width, stop = (size_t)end * (size_t)width;
-                const size_t done = from + countBoundariesThrough(image + from * 3, codes + from, stop - from, w,
-                                                                  wide.data(), c0, c1, c2);
-                for (size_t i = done; i < stop; ++i)
-                    codes[i] = table[lumBin(image + i * 3, w, curve)];
-            });
-            return;
-        }
         mp_align::inBands(height, [&, w, c0, c1, c2](int first, int end) {
             const size_t from = (size_t)first * (size_t)width, stop = (size_t)end * (size_t)width;
             countBoundaries(image + from * 3, codes + from, stop - from, w, c0, c1, c2);
@@ -395,9 +284,15 @@ void mapCodes(const MtbVariant& v, const Cuts& c, const LumWeights w, const unsi
         return;
     }
     mp_align::inBands(height, [&, w, curve](int first, int end) {
+        // Held here: a code written could alias what the closure holds.
+        const LumWeights lw = w;
+        const uint16_t* const through = curve;
+        const unsigned char* const codeOf = table;
+        unsigned char* const out = codes;
+        const unsigned short* const in = image;
         const size_t stop = (size_t)end * (size_t)width;
         for (size_t i = (size_t)first * (size_t)width; i < stop; ++i)
-            codes[i] = table[lumBin(image + i * 3, w, curve)];
+            out[i] = codeOf[lumBin(in + i * 3, lw, through)];
     });
 }
 
@@ -440,16 +335,14 @@ void codeFromHistogram(const unsigned short* image, unsigned char* codes, int wi
 
 void binsOf(const unsigned short* image, uint16_t* bins, int width, int height)
 {
+    // Through a curve, pixel by pixel: the curve's values looked up one at a
+    // time took half the time that the processor's gathers of eight pixels'
+    // channels and their curve values took, on the AMD processor measured.
     const LumWeights w = lumWeights();
     const uint16_t* curve = MP_AlignCurveOf(image);
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const std::vector<uint32_t> wide = curve && avx2 ? wideCurve(curve) : std::vector<uint32_t>();
     mp_align::inBands(height, [&, w, curve](int first, int end) {
         const size_t stop = (size_t)end * (size_t)width;
-        size_t start = (size_t)first * (size_t)width;
-        if (!wide.empty())
-            start += binsThrough(image + start * 3, bins + start, stop - start, w, wide.data());
-        for (size_t i = start; i < stop; ++i)
+        for (size_t i = (size_t)first * (size_t)width; i < stop; ++i)
             bins[i] = (uint16_t)lumBin(image + i * 3, w, curve);
     });
 }
@@ -506,22 +399,23 @@ void markOutside(const unsigned short* image, unsigned char* codes, int width, i
     const LumWeights w = lumWeights();
     const uint16_t* curve = MP_AlignCurveOf(image);
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    const std::vector<uint32_t> wide = curve && avx2 ? wideCurve(curve) : std::vector<uint32_t>();
     mp_align::inBands(height, [&, w, below, from, mark, curve](int first, int end) {
         const size_t stop = (size_t)end * (size_t)width;
         size_t start = (size_t)first * (size_t)width;
-        if (!wide.empty()) {
-            start += markOutsideThrough(image + start * 3, codes + start, stop - start, w, wide.data(), below, from,
-                                        mark);
-        } else if (!curve && avx2 && below >= 0 && from >= 0) {
+        if (!curve && avx2 && below >= 0 && from >= 0) {
             markOutsidePlain(image + start * 3, codes + start, stop - start, w, (uint32_t)below, (uint32_t)from,
                              mark);
             return;
         }
+        // Held here: a code written could alias what the closure holds.
+        const LumWeights lw = w;
+        const uint16_t* const through = curve;
+        const int under = below, over = from;
+        const unsigned char m = mark;
         for (size_t i = start; i < stop; ++i) {
-            const int b = lumBin(image + i * 3, w, curve);
-            if (b < below || b >= from)
-                codes[i] = mark;
+            const int b = lumBin(image + i * 3, lw, through);
+            if (b < under || b >= over)
+                codes[i] = m;
         }
     });
 }
