@@ -1252,62 +1252,16 @@ inline int sampleScore(unsigned char a, unsigned char b, bool excluding)
 }
 
 // The score of one placement row over the columns xs[0..n), all inside the
-// picture, against the reference codes ref[0..n) of those columns.
+// picture, against the reference codes ref[0..n) of those columns, sample by
+// sample: the processor's gathers of eight samples' codes at a time took
+// half as long again on the AMD processor measured.
 int64_t rowSamples(const PlacementRow& row, const unsigned char* ref, const unsigned char* codes, int W, const int* xs,
-                   int n, bool excluding, int64_t)
+                   int n, bool excluding)
 {
     int64_t sum = 0;
     for (int k = 0; k < n; ++k)
         sum += sampleScore(ref[k], codes[row.inside(xs[k], W)], excluding);
     return sum;
-}
-
-// The same, eight samples at a time in AVX2 lanes: the candidate indices
-// worked out by the very operations PlacementRow::inside does one at a time
-// (single precision, no fused multiply-add, truncation), so every sample is
-// the same; W x H stays below 2^31, so the indices fit 32 bits. The codes are
-// gathered four bytes at a time: a group reaching into the last three bytes
-// of the codes (`size`) is scored one sample at a time instead.
-__attribute__((target("avx2"))) int64_t rowSamplesWide(const PlacementRow& row, const unsigned char* ref,
-                                                      const unsigned char* codes, int W, const int* xs, int n,
-                                                      bool excluding, int64_t size)
-{
-    const __m256 c = _mm256_set1_ps(row.c), s = _mm256_set1_ps(row.s);
-    const __m256 sx = _mm256_set1_ps(row.startX), sy = _mm256_set1_ps(row.startY), half = _mm256_set1_ps(0.5f);
-    const __m256i w = _mm256_set1_epi32(W), lastWhole = _mm256_set1_epi32((int)(size - 4));
-    const __m256i low = _mm256_set1_epi32(0xFF), excluded = _mm256_set1_epi32(kExcludedReference);
-    __m256i acc = _mm256_setzero_si256();
-    int64_t sum = 0;
-    int k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const __m256 fx = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + k)));
-        const __m256 px = _mm256_add_ps(_mm256_add_ps(sx, _mm256_mul_ps(fx, c)), half);
-        const __m256 py = _mm256_add_ps(_mm256_add_ps(sy, _mm256_mul_ps(fx, s)), half);
-        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(py), w), _mm256_cvttps_epi32(px));
-        if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(at, lastWhole))) {
-            alignas(32) int32_t each[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(each), at);
-            for (int l = 0; l < 8; ++l)
-                sum += sampleScore(ref[k + l], codes[each[l]], excluding);
-            continue;
-        }
-        const __m256i b = _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(codes), at, 1), low);
-        const __m256i a = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ref + k)));
-        const __m256i same = _mm256_cmpeq_epi32(a, b);
-        if (!excluding) {
-            acc = _mm256_sub_epi32(acc, same);
-        } else {
-            // Counted: +1 where the codes match, -1 where they do not.
-            const __m256i counted = _mm256_cmpgt_epi32(excluded, b);
-            acc = _mm256_sub_epi32(acc, _mm256_and_si256(same, counted));
-            acc = _mm256_add_epi32(acc, _mm256_andnot_si256(same, counted));
-        }
-    }
-    alignas(32) int32_t lanes[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc);
-    for (int l = 0; l < 8; ++l)
-        sum += lanes[l];
-    return sum + rowSamples(row, ref + k, codes, W, xs + k, n - k, excluding, size);
 }
 
 // Samples on a grid of every step-th row and column of a W x H picture:
@@ -1326,8 +1280,6 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
     for (const Placement& p : list)
         turns.emplace_back(p.zoom * std::cos(p.angle), p.zoom * std::sin(p.angle));
     std::mutex lock;
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const auto score = avx2 && (int64_t)W * H < ((int64_t)1 << 31) ? rowSamplesWide : rowSamples;
     // The grid's columns.
     std::vector<int> columns;
     for (int x = 0; x < W; x += step)
@@ -1350,7 +1302,6 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
         // columns.
         std::vector<unsigned char> refs(columns.size());
         const unsigned char* codes = f.codes;
-        const int64_t size = (int64_t)W * H;
         // Row by row, every placement on the row: placements of nearby
         // angles and offsets read nearby candidate codes, which stay in the
         // cache.
@@ -1375,11 +1326,11 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                 if (f.excluding) {
                     const auto from = std::lower_bound(kept.begin(), kept.end(), lo);
                     const auto to = std::upper_bound(from, kept.end(), hi);
-                    local[k] += score(row, refs.data() + (from - kept.begin()), codes, W,
-                                      kept.data() + (from - kept.begin()), (int)(to - from), true, size);
+                    local[k] += rowSamples(row, refs.data() + (from - kept.begin()), codes, W,
+                                           kept.data() + (from - kept.begin()), (int)(to - from), true);
                 } else if (lo <= hi) {
-                    local[k] += score(row, refs.data() + lo / step, codes, W, columns.data() + lo / step,
-                                      (hi - lo) / step + 1, false, size);
+                    local[k] += rowSamples(row, refs.data() + lo / step, codes, W, columns.data() + lo / step,
+                                           (hi - lo) / step + 1, false);
                 }
             }
         }
