@@ -446,9 +446,14 @@ void sampleChannels(const SampledSide* sides, int count, int W, int H)
             ++local[side][kMost][(channelOf<kMost>(r, g, b) + 128) / 257];
         };
         const size_t from = (size_t)first * W, to = (size_t)end * W;
+        // The samples lie hundreds of bytes apart, each on a line of its
+        // own: the lines some samples ahead are asked for while these are
+        // counted (reading past the band's end reads nothing).
+        constexpr size_t kAhead = 8 * kEvery;
         for (size_t i = (from + kEvery - 1) / kEvery * kEvery; i < to; i += kEvery)
             for (int side = 0; side < count; ++side) {
                 const unsigned short* q = sides[side].picture + 3 * i;
+                __builtin_prefetch(sides[side].picture + 3 * std::min(i + kAhead, to - 1));
                 if (const uint16_t* curve = sides[side].curve)
                     tally(side, curve[q[0]], curve[q[1]], curve[q[2]]);
                 else
