@@ -1243,12 +1243,14 @@ struct PlacementRow {
 
 // One sample's score: a match, or with marks (the reference sample counted)
 // plus one for a counted candidate that matches and minus one for one that
-// does not.
+// does not. Spelt out without branches: whether a sample counts and matches
+// follows the picture's content, and branches on it were mispredicted.
 inline int sampleScore(unsigned char a, unsigned char b, bool excluding)
 {
+    const int same = a == b;
     if (!excluding)
-        return a == b;
-    return b < kExcludedReference ? (a == b ? 1 : -1) : 0;
+        return same;
+    return (int)(b < kExcludedReference) * (2 * same - 1);
 }
 
 // The score of one placement row over the columns xs[0..n), all inside the
