@@ -335,9 +335,9 @@ void codeFromHistogram(const unsigned short* image, unsigned char* codes, int wi
 
 void binsOf(const unsigned short* image, uint16_t* bins, int width, int height)
 {
-    // Through a curve, pixel by pixel: the curve's values looked up one at a
-    // time took half the time that the processor's gathers of eight pixels'
-    // channels and their curve values took, on the AMD processor measured.
+    // Through a curve, pixel by pixel: looked up one at a time, the curve's
+    // values took half as long as the processor's gathers of eight pixels'
+    // channels and their curve values, on the AMD processor measured.
     const LumWeights w = lumWeights();
     const uint16_t* curve = MP_AlignCurveOf(image);
     mp_align::inBands(height, [&, w, curve](int first, int end) {
