@@ -640,26 +640,27 @@ void stepsWideOf(std::integer_sequence<int, N...>, const uint8_t* from, uint8_t*
 {
     ((steps.count == N ? stepsWide<N>(from, to, n, steps) : void()), ...);
 }
-void lookUpWide(const uint8_t* __restrict from, uint8_t* __restrict to, size_t n, const uint8_t (&table)[256],
-                const TableSteps& steps)
+// n bytes looked up in a table of the 256 whose steps are made of it: in
+// the vector lanes where the processor has them, else byte by byte.
+void lookUp(const uint8_t* __restrict from, uint8_t* __restrict to, size_t n, const uint8_t (&table)[256],
+            const TableSteps& steps)
 {
-    if (steps.count > kMostSteps)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (!avx2) {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = table[from[i]];
+    } else if (steps.count > kMostSteps) {
         rowsWide(from, to, n, table);
-    else
+    } else {
         stepsWideOf(std::make_integer_sequence<int, kMostSteps + 1>{}, from, to, n, steps);
+    }
 }
 
 }  // namespace
 
 void mp_align::lookUpBytes(const uint8_t* from, uint8_t* to, size_t n, const uint8_t (&table)[256])
 {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (!avx2) {
-        for (size_t i = 0; i < n; ++i)
-            to[i] = table[from[i]];
-        return;
-    }
-    lookUpWide(from, to, n, table, TableSteps(table));
+    lookUp(from, to, n, table, TableSteps(table));
 }
 
 namespace {
@@ -677,7 +678,6 @@ struct BitsJob {
 // its lookups, a picture of a megapixel or less.
 void bitsThroughAll(const BitsJob* jobs, int count, int W, int H)
 {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
     std::vector<TableSteps> steps;
     steps.reserve((size_t)count);
     for (int j = 0; j < count; ++j) {
@@ -693,13 +693,7 @@ void bitsThroughAll(const BitsJob* jobs, int count, int W, int H)
             std::memcpy(own, jobs[j].table, sizeof own);
             const uint8_t* __restrict from = jobs[j].grey->data() + (size_t)first * W;
             uint8_t* __restrict to = jobs[j].bits->data() + (size_t)first * W;
-            const size_t n = (size_t)(end - first) * W;
-            if (avx2) {
-                lookUpWide(from, to, n, own, steps[(size_t)j]);
-                continue;
-            }
-            for (size_t i = 0; i < n; ++i)
-                to[i] = own[from[i]];
+            lookUp(from, to, (size_t)(end - first) * W, own, steps[(size_t)j]);
         }
     });
 }
@@ -1470,7 +1464,6 @@ struct PaddedStray {
 PaddedStray paddedStray(const Bytes& master, const MarkTable& marks, const StrayPixels& frame, int W, int H,
                         int border)
 {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
     uint8_t padded[256];
     for (int v = 0; v < 256; ++v)
         padded[v] = marks.of[v] == kOut ? 0 : marks.of[v] == kMarked ? 3 : 1;
@@ -1496,13 +1489,7 @@ PaddedStray paddedStray(const Bytes& master, const MarkTable& marks, const Stray
             uint8_t* row = out + (size_t)(((int64_t)y + border) * p.stride);
             std::fill_n(row, (size_t)border, uint8_t(0));
             row += border;
-            const uint8_t* m = master.data() + (size_t)y * W;
-            if (avx2) {
-                lookUpWide(m, row, (size_t)W, padded, paddedSteps);
-            } else {
-                for (int x = 0; x < W; ++x)
-                    row[x] = padded[m[x]];
-            }
+            lookUp(master.data() + (size_t)y * W, row, (size_t)W, padded, paddedSteps);
             std::fill_n(row + W, (size_t)border, uint8_t(0));
         }
     });

@@ -442,6 +442,26 @@ __attribute__((target("avx2"))) inline void unmarked(const __m256i& v, const __m
     *out = _mm256_cmpeq_epi8(_mm256_min_epu8(v, limit), v);
 }
 
+// One sample of duelCodes: the reference's code c against the candidates'
+// a and b.
+inline void duelSample(mp_align::CodeDuel& out, bool excluding, unsigned char c, unsigned char a, unsigned char b)
+{
+    if (excluding && !(counted(c, a) && counted(c, b)))
+        return;
+    ++out.samples;
+    const bool ma = c == a, mb = c == b;
+    out.wins += ma && !mb;
+    out.losses += mb && !ma;
+    const unsigned char codes[2] = {a, b};
+    for (int p = 0; p < 2; ++p) {
+        const unsigned char v = codes[p];
+        if (v == c)
+            continue;
+        const int k = std::min<int>(std::max(c, v), 3);
+        (v > c ? out.above : out.below)[p][k] += 1;
+    }
+}
+
 // The counts of duelCodes thirty-two columns at a time in the vector lanes,
 // each count a population count of a lane mask; a stretch that is not a
 // whole number of vectors ends with the 32 columns before its end, its lanes
@@ -502,24 +522,9 @@ void mp_align::duelCodes(bool excluding, const unsigned char* r, const unsigned 
                          const unsigned char* sampled, int n, CodeDuel& out)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    for (int x = avx2 ? duelCodesWide(excluding, r, a, b, sampled, n, out) : 0; x < n; ++x) {
-        if (!sampled[x])
-            continue;
-        const unsigned char c = r[x], codes[2] = {a[x], b[x]};
-        if (excluding && !(counted(c, codes[0]) && counted(c, codes[1])))
-            continue;
-        ++out.samples;
-        const bool ma = c == codes[0], mb = c == codes[1];
-        out.wins += ma && !mb;
-        out.losses += mb && !ma;
-        for (int p = 0; p < 2; ++p) {
-            const unsigned char v = codes[p];
-            if (v == c)
-                continue;
-            const int k = std::min<int>(std::max(c, v), 3);
-            (v > c ? out.above : out.below)[p][k] += 1;
-        }
-    }
+    for (int x = avx2 ? duelCodesWide(excluding, r, a, b, sampled, n, out) : 0; x < n; ++x)
+        if (sampled[x])
+            duelSample(out, excluding, r[x], a[x], b[x]);
 }
 
 namespace {
@@ -1427,14 +1432,6 @@ struct ShiftDuel {
     }
 };
 
-inline void misread(ShiftDuel& s, int p, unsigned char c, unsigned char x)
-{
-    if (x == c)
-        return;
-    const int k = std::min<int>(std::max(c, x), 3);
-    (x > c ? s.above : s.below)[p][k] += 1;
-}
-
 // The duels of placement a against placement b (a first), sample by sample
 // where all three codes count, with the misreadings of both counted per
 // boundary: one on each of tiles x tiles tiles of the reference, row by row
@@ -1457,7 +1454,7 @@ std::vector<ShiftDuel> placementDuels(const Frame& f, int W, int H, int step, co
     for (int t = 0; t <= tiles; ++t)
         tileStart[(size_t)t] = (int)(((int64_t)t * W + tiles - 1) / tiles);
     inBands((H + step - 1) / step, [&](int first, int end) {
-        std::vector<ShiftDuel> local(count);
+        std::vector<CodeDuel> local(count);
         for (int j = first; j < end; ++j) {
             const int y = j * step;
             const int ty = (int)((int64_t)y * tiles / H);
@@ -1475,22 +1472,14 @@ std::vector<ShiftDuel> placementDuels(const Frame& f, int W, int H, int step, co
                     const int to = std::min(hi + 1, tileStart[(size_t)tx + 1]);
                     if (from >= to)
                         continue;
-                    CodeDuel c;
                     duelCodes(f.excluding, r + from, f.codes + baseA + from, f.codes + baseB + from,
-                              sampled.data() + from, to - from, c);
-                    local[(size_t)ty * tiles + (size_t)tx].add(c);
+                              sampled.data() + from, to - from, local[(size_t)ty * tiles + (size_t)tx]);
                 }
                 continue;
             }
-            for (int x = lo; x <= hi; x += step) {
-                const unsigned char c = r[x], ca = f.codes[ra.inside(x, W)], cb = f.codes[rb.inside(x, W)];
-                if (f.excluding && !(counted(c, ca) && counted(c, cb)))
-                    continue;
-                ShiftDuel& t = local[(size_t)ty * tiles + (size_t)((int64_t)x * tiles / W)];
-                tally(t.d, false, c, ca, cb);
-                misread(t, 0, c, ca);
-                misread(t, 1, c, cb);
-            }
+            for (int x = lo; x <= hi; x += step)
+                duelSample(local[(size_t)ty * tiles + (size_t)((int64_t)x * tiles / W)], f.excluding, r[x],
+                           f.codes[ra.inside(x, W)], f.codes[rb.inside(x, W)]);
         }
         std::lock_guard<std::mutex> hold(lock);
         for (size_t t = 0; t < count; ++t)
