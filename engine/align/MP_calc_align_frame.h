@@ -284,8 +284,9 @@ std::shared_ptr<void>* keptTilesOf(const unsigned short* image, int W, int H);
 // copy d (0 where ok is 0, detail below 2^12 either way), and
 // sums[what * lanes + lane] the samples with detail at that offset, their
 // reference detail, its squares, the candidate's, its squares and the
-// products, in that order.
-void tileRunSums(int lanes, const std::vector<std::pair<int, ptrdiff_t>>& samples, const int16_t* d,
+// products, in that order. False where the processor lacks AVX2: the tile
+// placement then sums offset by offset on the copy itself, without runs.
+bool tileRunSums(int lanes, const std::vector<std::pair<int, ptrdiff_t>>& samples, const int16_t* d,
                  const int16_t* ok, int64_t* sums);
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
 inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }

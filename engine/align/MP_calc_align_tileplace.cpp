@@ -686,31 +686,18 @@ struct TilePyramid {
 
 }  // namespace
 
-void tileRunSums(int lanes, const std::vector<std::pair<int, ptrdiff_t>>& samples, const int16_t* d,
+bool tileRunSums(int lanes, const std::vector<std::pair<int, ptrdiff_t>>& samples, const int16_t* d,
                  const int16_t* ok, int64_t* sums)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (!avx2)
+        return false;
     std::vector<RunSample> runs;
     runs.reserve(samples.size());
     for (const auto& [a, at] : samples)
         runs.push_back({a, (int)at});
-    if (avx2) {
-        sumRunsWide(lanes, runs.data(), runs.size(), d, ok, 0, sums);
-        return;
-    }
-    std::fill(sums, sums + kSums * lanes, 0);
-    for (const RunSample& q : runs)
-        for (int lane = 0; lane < lanes; ++lane) {
-            const int64_t a = q.a, b = d[q.at + lane];
-            if (!ok[q.at + lane])
-                continue;
-            sums[kN * lanes + lane] += 1;
-            sums[kR * lanes + lane] += a;
-            sums[kRR * lanes + lane] += a * a;
-            sums[kC * lanes + lane] += b;
-            sums[kCC * lanes + lane] += b * b;
-            sums[kRC * lanes + lane] += a * b;
-        }
+    sumRunsWide(lanes, runs.data(), runs.size(), d, ok, 0, sums);
+    return true;
 }
 
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,

@@ -292,8 +292,11 @@ TEST_F(MtbTest, CodesAndMarksFromBinsAreThoseOfThePicture)
             mp_align::codeFromHistogram(img.data(), fromPicture.data(), w, h, hist, ranks);
             mp_align::codeFromBins(bins.data(), fromBins.data(), w, h, hist, ranks);
             EXPECT_EQ(fromBins, fromPicture) << (throughCurve ? "through the curve" : "as it is");
-            if (ranks != edges)  // a boundary on the last bin leaves the top code to a white that is not
+            // A boundary on the last bin gives the top code to that bin alone,
+            // which this picture's white falls short of.
+            if (ranks != edges) {
                 EXPECT_GT(std::count(fromPicture.begin(), fromPicture.end(), (unsigned char)3), 0);
+            }
         }
         for (const auto& [low, high] : std::vector<std::pair<double, double>>{{0.05, 0.95}, {0.0, 1.0}, {0.3, 0.4}}) {
             Codes fromPicture((size_t)w * h), fromBins;
@@ -303,8 +306,9 @@ TEST_F(MtbTest, CodesAndMarksFromBinsAreThoseOfThePicture)
             mp_align::markOutside(img.data(), fromPicture.data(), w, h, hist, low, high, 0xFE);
             mp_align::markOutsideBins(bins.data(), fromBins.data(), w, h, hist, low, high, 0xFE);
             EXPECT_EQ(fromBins, fromPicture) << low << " .. " << high << (throughCurve ? " through the curve" : "");
-            if (low > 0.0)
+            if (low > 0.0) {
                 EXPECT_GT(std::count(fromBins.begin(), fromBins.end(), (unsigned char)0xFE), 0);
+            }
         }
     }
 }

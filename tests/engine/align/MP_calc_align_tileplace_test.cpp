@@ -205,7 +205,8 @@ TEST(TileRunSums, AreThePlainSumsAtEveryOffset)
                     samples.push_back({a, at});
                 }
                 std::vector<int64_t> sums((size_t)6 * lanes, -1), plain((size_t)6 * lanes, 0);
-                mp_align::tileRunSums(lanes, samples, d.data(), ok.data(), sums.data());
+                if (!mp_align::tileRunSums(lanes, samples, d.data(), ok.data(), sums.data()))
+                    GTEST_SKIP() << "the runs are summed in AVX2 lanes only";
                 for (const auto& [a, at] : samples)
                     for (int lane = 0; lane < lanes; ++lane) {
                         const size_t i = size_t(at + lane);
