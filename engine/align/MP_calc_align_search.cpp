@@ -442,16 +442,27 @@ __attribute__((target("avx2"))) inline void unmarked(const __m256i& v, const __m
     *out = _mm256_cmpeq_epi8(_mm256_min_epu8(v, limit), v);
 }
 
+// Counts one sample of a duel into d (its wins, losses and samples):
+// reference code c against the first placement's code a and the second's b
+// (with marks, only where all three count). False where it does not count.
+template <class Counts>
+inline bool tally(Counts& d, bool excluding, unsigned char c, unsigned char a, unsigned char b)
+{
+    if (excluding && !(counted(c, a) && counted(c, b)))
+        return false;
+    ++d.samples;
+    const bool ma = c == a, mb = c == b;
+    d.wins += ma && !mb;
+    d.losses += mb && !ma;
+    return true;
+}
+
 // One sample of duelCodes: the reference's code c against the candidates'
 // a and b.
 inline void duelSample(mp_align::CodeDuel& out, bool excluding, unsigned char c, unsigned char a, unsigned char b)
 {
-    if (excluding && !(counted(c, a) && counted(c, b)))
+    if (!tally(out, excluding, c, a, b))
         return;
-    ++out.samples;
-    const bool ma = c == a, mb = c == b;
-    out.wins += ma && !mb;
-    out.losses += mb && !ma;
     const unsigned char codes[2] = {a, b};
     for (int p = 0; p < 2; ++p) {
         const unsigned char v = codes[p];
@@ -1352,19 +1363,6 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
 struct Duel {
     int64_t wins = 0, losses = 0, samples = 0;
 };
-
-// Counts one sample of a duel: reference code c against the first
-// placement's code a and the second's b (with marks, only where all three
-// count).
-inline void tally(Duel& d, bool excluding, unsigned char c, unsigned char a, unsigned char b)
-{
-    if (excluding && !(counted(c, a) && counted(c, b)))
-        return;
-    ++d.samples;
-    const bool ma = c == a, mb = c == b;
-    d.wins += ma && !mb;
-    d.losses += mb && !ma;
-}
 
 // A duel of two placements that also counts, per code boundary, where each
 // placement reads a code above the reference's and where below.
