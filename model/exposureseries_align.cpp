@@ -876,11 +876,6 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // the master itself weigh better.
     if (told && std::fabs(left.turnDegrees) > (onto < 0 ? kMostTurnLeft : kLeastTurnOntoNeighbour))
         return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left);
-    if (!told && run.stageOn[eStageRotate]) {
-        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left))
-            return true;
-        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
-    }
     if (TilesLeaveNothing(told, left)) {
         std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart",
                       double(left.turnDegrees), left.dx, left.dy, left.residual);
@@ -898,6 +893,13 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
             inPlace = MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, temp, W, H, &before, run.codes,
                                                   r.x1, r.y1, r.x2, r.y2);
         }
+        // Where too few tiles told anything, the tiles may still place a
+        // turn from coarse copies of the pictures, but only a frame the
+        // codes' test leaves needs one: that test costs a fraction of the
+        // placement, which mostly finds no turn on such a frame.
+        if (inPlace != 1 && !told && run.stageOn[eStageRotate] &&
+            PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left))
+            return true;
         if (inPlace != 1) {
             if (!told && onto < 0)
                 run.vouched[size_t(i)] = 1;
