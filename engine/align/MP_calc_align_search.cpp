@@ -1333,6 +1333,10 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                         refs[kept.size()] = r[x];
                         kept.push_back(x);
                     }
+                // A row the reference leaves out whole (a clipped sky
+                // seen through a bright frame's ranks) scores for none.
+                if (kept.empty())
+                    continue;
             } else {
                 for (size_t k = 0; k < columns.size(); ++k)
                     refs[k] = r[columns[k]];
