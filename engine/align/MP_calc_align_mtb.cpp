@@ -227,8 +227,8 @@ __attribute__((target("avx2"), optimize("O3"))) void markOutsidePlain(const unsi
 }
 
 // The codes of n pixels' bins cut at three boundaries, as the code table
-// gives them, and the marks of markOutsideBins on them, written so that the
-// compiler runs them in AVX2 lanes, as countBoundaries.
+// gives them, written so that the compiler runs them in AVX2 lanes, as
+// countBoundaries.
 __attribute__((target("avx2"), optimize("O3"))) void codesOfBins(const uint16_t* __restrict bins,
                                                                 unsigned char* __restrict codes, size_t n,
                                                                 uint32_t c0, uint32_t c1, uint32_t c2)
@@ -239,6 +239,8 @@ __attribute__((target("avx2"), optimize("O3"))) void codesOfBins(const uint16_t*
     }
 }
 
+// The marks of markOutsideBins on n pixels' codes: a bin below `below` or
+// from `from` up takes the mark, in AVX2 lanes as well.
 __attribute__((target("avx2"), optimize("O3"))) void markBinsOutside(const uint16_t* __restrict bins,
                                                                     unsigned char* __restrict codes, size_t n,
                                                                     int below, int from, unsigned char mark)
@@ -401,7 +403,7 @@ void markOutside(const unsigned short* image, unsigned char* codes, int width, i
     static const bool avx2 = __builtin_cpu_supports("avx2");
     mp_align::inBands(height, [&, w, below, from, mark, curve](int first, int end) {
         const size_t stop = (size_t)end * (size_t)width;
-        size_t start = (size_t)first * (size_t)width;
+        const size_t start = (size_t)first * (size_t)width;
         if (!curve && avx2 && below >= 0 && from >= 0) {
             markOutsidePlain(image + start * 3, codes + start, stop - start, w, (uint32_t)below, (uint32_t)from,
                              mark);

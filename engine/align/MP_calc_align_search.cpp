@@ -1700,7 +1700,8 @@ __attribute__((target("avx2"))) int stayDuelsInLanes(bool excluding, const unsig
             for (size_t k = 0; k < n; ++k) {
                 const __m256i move = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(moved[k] + x));
                 const __m256i moveMatches = _mm256_cmpeq_epi8(ref, move);
-                const int moving = __builtin_popcount((unsigned)_mm256_movemask_epi8(_mm256_and_si256(take, moveMatches)));
+                const int moving =
+                    __builtin_popcount((unsigned)_mm256_movemask_epi8(_mm256_and_si256(take, moveMatches)));
                 const int both =
                     __builtin_popcount((unsigned)_mm256_movemask_epi8(_mm256_and_si256(takenStaying, moveMatches)));
                 out[k].samples += taken;
