@@ -759,6 +759,28 @@ bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
     return found;
 }
 
+// Whether the pixels holding detail of frame i, nine tenths clipped or
+// crushed or more, move it onto frame onto, already placed, by the very move
+// (dx, dy) the threshold bitmaps found there, and the master does not find
+// the frame clearly better where it was shot than so moved (back: its
+// counts). temp receives the moved copy, with content in r.
+const uint16_t* ToShot(SAlignRun& run, int i);
+bool StrayPixelsAgreeOnto(SAlignRun& run, int i, int onto, int dx, int dy, unsigned short* temp,
+                          const SAlignRun::Rect& r, MP_AlignCheck& back)
+{
+    const int W = int(run.w), H = int(run.h);
+    const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
+    int sx = 0, sy = 0;
+    if (!MP_UI_findShiftByStrayPixels(run.series.m_vExposures[onto]->m_pusBuffer, frame, ToShot(run, i), W, H, 6,
+                                      &sx, &sy) ||
+        sx != dx || sy != dy)
+        return false;
+    MP_UI_shiftPicture(frame, temp, W, H, dx, dy);
+    return MP_UI_checkPlacement(run.master->m_pusBuffer, temp, frame, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
+                                &back) != MP_ALIGN_OK ||
+           !back.better;
+}
+
 // Before the first pass a frame not in place is also tried at the plain
 // translation the threshold bitmaps find, which is all most hand-held frames
 // need and costs a small part of the searches. It stands, and no search runs
@@ -767,7 +789,9 @@ bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
 // tiles holding detail leave neither a turn nor a shift nor a spread of their
 // offsets (a scale) worth a search; where too few tiles hold detail to say,
 // the moved frame must be in place by the codes' test above, within the part
-// that still holds content. A frame the bitmaps leave where it was shot
+// that still holds content (onto a neighbour, where that test cannot run,
+// the pixels holding detail of a frame nearly all clipped or crushed must
+// find the same move; see StrayPixelsAgreeOnto). A frame the bitmaps leave where it was shot
 // stands there, unsearched, where the tiles find nothing worth a search
 // either. Otherwise the frame is searched from where it was shot, as if the
 // translation had not been tried. True when the frame stands. With onto
@@ -840,7 +864,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         return false;
     }
     float before = 0.0f;
-    char how[200];
+    char how[400];
     if (!measured)
         told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
     // The bitmaps may miss by a pixel where the tiles, without turn or
@@ -900,7 +924,16 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         if (inPlace != 1 && !told && run.stageOn[eStageRotate] &&
             PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left))
             return true;
-        if (inPlace != 1) {
+        // Onto a neighbour, a frame nearly all clipped or crushed holds
+        // detail on too few tiles for them to tell, and its few levels
+        // lead the searches' codes astray: its pixels holding detail, a
+        // measure the threshold bitmaps do not share, may find the very
+        // same move onto that frame, and where the master does not find
+        // the frame clearly better where it was shot, it stands there.
+        MP_AlignCheck back;
+        const bool strayAgree =
+            inPlace != 1 && !told && onto >= 0 && StrayPixelsAgreeOnto(run, i, onto, dx, dy, temp, r, back);
+        if (inPlace != 1 && !strayAgree) {
             if (!told && onto < 0)
                 run.vouched[size_t(i)] = 1;
             if (told)
@@ -913,7 +946,13 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                             dx, dy, against, left.equations, onto < 0 ? ", not in place by its codes" : "");
             return false;
         }
-        std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
+        if (strayAgree)
+            std::snprintf(how, sizeof how,
+                          "its pixels holding detail find the same move, and the master does not find it clearly "
+                          "better where it was shot (%s)",
+                          CheckCounts(back).text);
+        else
+            std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
     }
     MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
@@ -946,7 +985,8 @@ std::vector<int> DarkestFirst(const SAlignRun& run)
 // the nearest frame between it and the master that stands placed, by a
 // plain translation under the same check and the same tiles' gate, weighed
 // against that frame as it stands (in the master's geometry). The tiles
-// must say: the codes' test knows only the master's codes. A frame the
+// must say, or for a frame nearly all clipped or crushed its pixels holding
+// detail: the codes' test knows only the master's codes. A frame the
 // tiles find turned there by a turn worth a search, or whose turn they
 // cannot tell from the translation, may be placed turned by its tiles
 // against that frame (see PlaceByTilesTurn): a far, mostly clipped

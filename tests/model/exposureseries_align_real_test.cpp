@@ -556,6 +556,21 @@ std::vector<RealCase> cases()
                                  brackets[0], {{6, 2}, {10, -7}, {10, 2}, {-13, 11}, {-1, 4}}),
                          191, 1400, 934, 0.3f + 0.1f + 0.25f,
                          "4 placed where the searches put it (18012 samples agree only placed, 0 only where it was"));
+    // A lobby six stops by two, seen as a camera sees it: its +6 EV frame,
+    // ninety-nine hundredths clipped, shares no translation with the -2 EV
+    // master, and onto the +2 EV frame, already placed, the threshold
+    // bitmaps find where it belongs, but too few tiles hold detail to
+    // confirm it. Its codes led the searches nowhere and it stayed where it
+    // was shot, 12 pixels off (AlignMTB placed it within 3). Its pixels
+    // holding detail find the very same move onto that frame, and the
+    // master does not find it clearly better where it was shot: it stands.
+    RealCase strayOnto = seenAt(shifted("packLobby_Ev6By2_StrayPixelsOntoNext", "pack/lobby", brackets[2],
+                                        {{10, -13}, {-16, -2}, {-12, -9}, {15, -10}, {-7, -7}, {-1, -14}, {-10, 3}}),
+                                409, 1224, 816, 0.3f + 0.1f * 4.0f + 0.13f,
+                                "6 to Master - translated (2, 12) onto frame 4 by threshold bitmaps");
+    strayOnto.maps = realscene::Maps::Repaired;
+    strayOnto.everyTile = true;
+    all.push_back(strayOnto);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
