@@ -759,12 +759,14 @@ bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
     return found;
 }
 
+const uint16_t* ToShot(SAlignRun& run, int i);
+
 // Whether the pixels holding detail of frame i, nine tenths clipped or
 // crushed or more, move it onto frame onto, already placed, by the very move
 // (dx, dy) the threshold bitmaps found there, and the master does not find
 // the frame clearly better where it was shot than so moved (back: its
-// counts). temp receives the moved copy, with content in r.
-const uint16_t* ToShot(SAlignRun& run, int i);
+// counts). Where those pixels find that move, temp receives the moved copy,
+// with content in r.
 bool StrayPixelsAgreeOnto(SAlignRun& run, int i, int onto, int dx, int dy, unsigned short* temp,
                           const SAlignRun::Rect& r, MP_AlignCheck& back)
 {
