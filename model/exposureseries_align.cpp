@@ -761,6 +761,16 @@ bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
 
 const uint16_t* ToShot(SAlignRun& run, int i);
 
+// Whether a frame where it was (was) is clearly better against the master
+// than moved (content in r): the check the other way round.
+bool StaysClearlyBetter(const SAlignRun& run, const unsigned short* moved, const unsigned short* was,
+                        const SAlignRun::Rect& r, const uint16_t* toShot, MP_AlignCheck& back)
+{
+    return MP_UI_checkPlacement(run.master->m_pusBuffer, moved, was, toShot, int(run.w), int(run.h), r.x1, r.y1,
+                                r.x2, r.y2, &back) == MP_ALIGN_OK &&
+           back.better;
+}
+
 // Whether the pixels holding detail of frame i, nine tenths clipped or
 // crushed or more, move it onto frame onto, already placed, by the very move
 // (dx, dy) the threshold bitmaps found there, and the master does not find
@@ -778,9 +788,7 @@ bool StrayPixelsAgreeOnto(SAlignRun& run, int i, int onto, int dx, int dy, unsig
         sx != dx || sy != dy)
         return false;
     MP_UI_shiftPicture(frame, temp, W, H, dx, dy);
-    return MP_UI_checkPlacement(run.master->m_pusBuffer, temp, frame, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
-                                &back) != MP_ALIGN_OK ||
-           !back.better;
+    return !StaysClearlyBetter(run, temp, frame, r, nullptr, back);
 }
 
 // Before the first pass a frame not in place is also tried at the plain
@@ -793,9 +801,9 @@ bool StrayPixelsAgreeOnto(SAlignRun& run, int i, int onto, int dx, int dy, unsig
 // the moved frame must be in place by the codes' test above, within the part
 // that still holds content (onto a neighbour, where that test cannot run,
 // the pixels holding detail of a frame nearly all clipped or crushed must
-// find the same move; see StrayPixelsAgreeOnto). A frame the bitmaps leave where it was shot
-// stands there, unsearched, where the tiles find nothing worth a search
-// either. Otherwise the frame is searched from where it was shot, as if the
+// find the same move; see StrayPixelsAgreeOnto). A frame the bitmaps leave
+// where it was shot stands there, unsearched, where the tiles find nothing
+// worth a search either. Otherwise the frame is searched from where it was shot, as if the
 // translation had not been tried. True when the frame stands. With onto
 // not negative, the frame is weighed against that frame, already placed,
 // instead of the master (see PlaceOntoNeighbours). With found, the
@@ -1470,16 +1478,6 @@ bool ClearlyBetterOnto(const SAlignRun& run, int i, int j, const unsigned short*
                                 temp, toShot, int(run.w), int(run.h), r.x1, r.y1, r.x2, r.y2,
                                 &check) == MP_ALIGN_OK &&
            check.better && !check.stray;
-}
-
-// Whether a frame where it was (was) is clearly better against the master
-// than moved (content in r): the check the other way round.
-bool StaysClearlyBetter(const SAlignRun& run, const unsigned short* moved, const unsigned short* was,
-                        const SAlignRun::Rect& r, const uint16_t* toShot, MP_AlignCheck& back)
-{
-    return MP_UI_checkPlacement(run.master->m_pusBuffer, moved, was, toShot, int(run.w), int(run.h), r.x1, r.y1,
-                                r.x2, r.y2, &back) == MP_ALIGN_OK &&
-           back.better;
 }
 
 // The plain move of frame i onto the frame next to it in exposure, already
