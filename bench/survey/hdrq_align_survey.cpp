@@ -92,6 +92,10 @@ struct Options {
     int width = 1224, height = 816;
     int reach = 16;
     float viewOffset = 0.0f;  // added to every view's centre, in shares of the map's width
+    // Added to every frame's exposure as rendered (the EV sets' labels and
+    // what is measured against them stay): a scene exposed brighter or
+    // darker than its mid grey, as another camera's metering would.
+    float evOffset = 0.0f;
     // The maps' samples as a camera would see the scenes (see realscene::Maps).
     realscene::Maps maps = realscene::Maps::Repaired;
     int shard = 0, shards = 1;
@@ -519,7 +523,8 @@ void Survey::run(const Bracket& b, std::FILE* out)
                          double(frames[size_t(i)].shot.angleDeg));
     for (int i = 0; i < n; ++i)
         frames[size_t(i)].loaded =
-            realscene::render(sc, W, H, frames[size_t(i)].shot, evs[size_t(i)], b.seed * 100u + uint32_t(i));
+            realscene::render(sc, W, H, frames[size_t(i)].shot, evs[size_t(i)] + o_.evOffset,
+                              b.seed * 100u + uint32_t(i));
 
     // The 8-bit frames the library sees, made before ours changes anything.
     const double tRendered = benchproc::WallSeconds();
@@ -625,7 +630,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
         for (int i; (i = next++) < n;) {
             const Frame& f = frames[size_t(i)];
             Measures& m = ms[size_t(i)];
-            const Image truth = realscene::render(sc, W, H, mshot, f.ev, 1, false);
+            const Image truth = realscene::render(sc, W, H, mshot, f.ev + o_.evOffset, 1, false);
             if (shared) {
                 // Ours' picture shows the master's view from its crop's corner on.
                 const Image shot = shiftedAndCut(f.loaded, W, H, 0, 0, sharedX, sharedY, sharedW, sharedH);
@@ -944,6 +949,8 @@ void usage()
         "  --size WxH        frame size (default 1224x816)\n"
         "  --view-offset F   move every view by F of the panorama's width (default 0; 0.05 looks between\n"
         "                    the usual views, at scenes the other runs never showed)\n"
+        "  --ev-offset F     render every frame F stops brighter (darker where negative; default 0,\n"
+        "                    within -3..3), the EV sets' labels kept: a scene metered otherwise\n"
         "  --maps M          'repaired' (default): a map's negative samples (a pack map's ringing beside\n"
         "                    bright lamps) take their neighbours' level, the enlargement keeps within\n"
         "                    its samples, and a view past the panorama's edge sees on round it;\n"
@@ -1001,6 +1008,8 @@ bool parse(int argc, char** argv, Options& o, QStringList& childArgs)
             o.maps = m == "repaired" ? realscene::Maps::Repaired : realscene::Maps::AsShipped;
         } else if (a == "--view-offset") {
             o.viewOffset = std::clamp(float(std::atof(value().c_str())), -0.25f, 0.25f);
+        } else if (a == "--ev-offset") {
+            o.evOffset = std::clamp(float(std::atof(value().c_str())), -3.0f, 3.0f);
         } else if (a == "--quick") {
             o.every = 4;
             if (i + 1 < argc && argv[i + 1][0] != '-')
