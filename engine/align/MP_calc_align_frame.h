@@ -382,6 +382,16 @@ void markOutside(const unsigned short* image, unsigned char* codes, int width, i
 float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
                       float* countedShare = nullptr, float* countedAgreement = nullptr);
 
+// The score of one row of a turned or scaled placement over the reference
+// codes ref[0..n) of columns xs[0..n), every candidate inside the W-wide
+// code picture: column x reads the code at (startX + x c + 0.5, startY + x s
+// + 0.5), each coordinate truncated; a match scores one, or with marks
+// (excluding) a counted candidate scores one where it matches and minus one
+// where not, a marked one nothing. wide reads eight columns' places at a
+// time where the processor can (false: one by one); the two are equal.
+int64_t turnedRowScore(float startX, float startY, float c, float s, const unsigned char* ref,
+                       const unsigned char* codes, int W, const int* xs, int n, bool excluding, bool wide);
+
 // A search's sampling step along a side: side / rate, made finer by the
 // square root of the counted share so that about as many samples count as
 // on a picture without marks.

@@ -1197,6 +1197,8 @@ struct PlacementRow {
         : PlacementRow(p, p.zoom * std::cos(p.angle), p.zoom * std::sin(p.angle), W, H, y)
     {
     }
+    // A row given by its start and step.
+    PlacementRow(float sx, float sy, float cosine, float sine) : startX(sx), startY(sy), c(cosine), s(sine) {}
     // With the placement's scaled cosine and sine given.
     PlacementRow(const Placement& p, float cosine, float sine, int W, int H, int y) : c(cosine), s(sine)
     {
@@ -1271,15 +1273,71 @@ inline int sampleScore(unsigned char a, unsigned char b, bool excluding)
 
 // The score of one placement row over the columns xs[0..n), all inside the
 // picture, against the reference codes ref[0..n) of those columns, sample by
-// sample: the processor's gathers of eight samples' codes at a time took
-// half as long again on the AMD processor measured.
-int64_t rowSamples(const PlacementRow& row, const unsigned char* ref, const unsigned char* codes, int W, const int* xs,
-                   int n, bool excluding)
+// sample.
+int64_t rowSamplesNarrow(const PlacementRow& row, const unsigned char* ref, const unsigned char* codes, int W,
+                         const int* xs, int n, bool excluding)
 {
     int64_t sum = 0;
     for (int k = 0; k < n; ++k)
         sum += sampleScore(ref[k], codes[row.inside(xs[k], W)], excluding);
     return sum;
+}
+
+// The same with the places of eight samples at a time, by the very
+// operations inside() makes, one rounding each (no fused multiply-add), so
+// each is the place it finds. Their codes are read one by one (the
+// processor's gathers of eight samples' codes took half as long again on
+// the AMD processor measured) and weighed against the reference's eight at
+// once. Places in 32 bits: for pictures of fewer than 2^31 samples only.
+__attribute__((target("avx2"), optimize("O3"))) int64_t rowSamplesWide(const PlacementRow& row,
+                                                                       const unsigned char* ref,
+                                                                       const unsigned char* codes, int W,
+                                                                       const int* xs, int n, bool excluding)
+{
+    const __m256 c = _mm256_set1_ps(row.c), s = _mm256_set1_ps(row.s);
+    const __m256 startX = _mm256_set1_ps(row.startX), startY = _mm256_set1_ps(row.startY);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256i width = _mm256_set1_epi32(W);
+    alignas(32) int at[8];
+    int64_t sum = 0;
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256 x = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + k)));
+        const __m256 px = _mm256_add_ps(_mm256_add_ps(startX, _mm256_mul_ps(x, c)), half);
+        const __m256 py = _mm256_add_ps(_mm256_add_ps(startY, _mm256_mul_ps(x, s)), half);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                           _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(py), width),
+                                            _mm256_cvttps_epi32(px)));
+        // The eight codes side by side against the eight reference codes.
+        uint64_t read = 0;
+        for (int j = 0; j < 8; ++j)
+            read |= (uint64_t)codes[at[j]] << (8 * j);
+        const __m128i candidate = _mm_cvtsi64_si128((long long)read);
+        const __m128i reference = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ref + k));
+        const unsigned same = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(candidate, reference)) & 0xFFu;
+        if (!excluding) {
+            sum += __builtin_popcount(same);
+            continue;
+        }
+        // Counted: below the marks.
+        const __m128i limit = _mm_set1_epi8((char)(kExcludedReference - 1));
+        const unsigned kept =
+            (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(candidate, limit), limit)) & 0xFFu;
+        sum += 2 * __builtin_popcount(same & kept) - __builtin_popcount(kept);
+    }
+    for (; k < n; ++k)
+        sum += sampleScore(ref[k], codes[row.inside(xs[k], W)], excluding);
+    return sum;
+}
+
+// The one of the two the processor and the picture's size allow.
+int64_t rowSamples(const PlacementRow& row, const unsigned char* ref, const unsigned char* codes, int W, int H,
+                   const int* xs, int n, bool excluding)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && (int64_t)W * H < ((int64_t)1 << 31))
+        return rowSamplesWide(row, ref, codes, W, xs, n, excluding);
+    return rowSamplesNarrow(row, ref, codes, W, xs, n, excluding);
 }
 
 // Samples on a grid of every step-th row and column of a W x H picture:
@@ -1348,10 +1406,10 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                 if (f.excluding) {
                     const auto from = std::lower_bound(kept.begin(), kept.end(), lo);
                     const auto to = std::upper_bound(from, kept.end(), hi);
-                    local[k] += rowSamples(row, refs.data() + (from - kept.begin()), codes, W,
+                    local[k] += rowSamples(row, refs.data() + (from - kept.begin()), codes, W, H,
                                            kept.data() + (from - kept.begin()), (int)(to - from), true);
                 } else if (lo <= hi) {
-                    local[k] += rowSamples(row, refs.data() + lo / step, codes, W, columns.data() + lo / step,
+                    local[k] += rowSamples(row, refs.data() + lo / step, codes, W, H, columns.data() + lo / step,
                                            (hi - lo) / step + 1, false);
                 }
             }
@@ -1878,6 +1936,14 @@ bool nothingTurnedOrScaled(const StayDuels& d, int W, int H, int step, double sp
 }
 
 }  // namespace
+
+int64_t mp_align::turnedRowScore(float startX, float startY, float c, float s, const unsigned char* ref,
+                                 const unsigned char* codes, int W, const int* xs, int n, bool excluding, bool wide)
+{
+    const PlacementRow row(startX, startY, c, s);
+    return wide && __builtin_cpu_supports("avx2") ? rowSamplesWide(row, ref, codes, W, xs, n, excluding)
+                                                  : rowSamplesNarrow(row, ref, codes, W, xs, n, excluding);
+}
 
 int MP_UI_checkAlignmentInPlace(unsigned char* scratch, const unsigned short* referenceImage,
                                 const unsigned short* image, int W, int H, float* before,

@@ -2,7 +2,9 @@
 // (mostly clipped or crushed) and on exposures that are only shifted: the
 // shift is found exactly, and the rotation and zoom searches leave a picture
 // that has no turn or scale alone. Also the 4 x 4 smoothing, which works on
-// thirty-two or eight codes at a time, against a byte-by-byte reference.
+// thirty-two or eight codes at a time, against a byte-by-byte reference, and
+// the turn search's row scores, which place eight samples at a time, against
+// those placed one by one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "PrintFields.h"
 #include "EngineFixture.h"
 #include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
 #include "blocks/MP_calc_zoom.h"
 #include "SyntheticScene.h"
 
@@ -347,5 +350,71 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SmoothAnyBytes,
                                            SmoothCase{4, 6, 255}, SmoothCase{35, 9, 255}, SmoothCase{36, 5, 255},
                                            SmoothCase{67, 7, 255}, SmoothCase{401, 301, 3},
                                            SmoothCase{1224, 17, 255}));
+
+// ---- a turned placement's row, eight places at a time ------------------------------------------
+
+struct RowCase {
+    const char* label;
+    float degrees, zoom;
+    int step;        // every step-th column
+    bool excluding;  // marked codes, and columns left out as the reference's marks leave them
+    bool onEdges;    // rows starting half a pixel from whole ones, where the truncation tips
+};
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.label; }
+
+class TurnedRow : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(TurnedRow, EightAtATimeScoresAsOneByOne)
+{
+    if (!__builtin_cpu_supports("avx2"))
+        GTEST_SKIP() << "no eight-at-a-time path on this processor";
+    const RowCase& c = GetParam();
+    constexpr int w = 1224, h = 320;
+    uint32_t state = 2463534242u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    Codes codes(size_t(w) * h);
+    for (unsigned char& v : codes)
+        v = c.excluding && next() % 5 == 0 ? mp_align::kExcludedCandidate : (unsigned char)(next() % 4);
+    std::vector<int> xs;
+    Codes ref;
+    for (int x = 0; x < 1100; x += c.step) {
+        if (c.excluding && next() % 4 == 0)
+            continue;
+        xs.push_back(x);
+        ref.push_back((unsigned char)(next() % 4));
+    }
+    const float a = c.degrees * 3.14159265f / 180.0f;
+    const float cs = c.zoom * std::cos(a), sn = c.zoom * std::sin(a);
+    int64_t scored = 0;
+    for (int row = 0; row < 64; ++row) {
+        float sx = 20.0f + float(next() % 1000) * 0.03f, sy = 110.0f + float(row) + float(next() % 100) * 0.01f;
+        if (c.onEdges) {
+            sx = float(20 + row % 7) - 0.5f + float(row % 3 - 1) * 1.0e-6f;
+            sy = float(110 + row) - 0.5f + float(row % 5 - 2) * 1.0e-6f;
+        }
+        // Lengths that are no multiple of eight as well.
+        const int n = int(xs.size()) - row % 9;
+        const int64_t wide = mp_align::turnedRowScore(sx, sy, cs, sn, ref.data(), codes.data(), w, xs.data(), n,
+                                                      c.excluding, true);
+        const int64_t narrow = mp_align::turnedRowScore(sx, sy, cs, sn, ref.data(), codes.data(), w, xs.data(), n,
+                                                        c.excluding, false);
+        EXPECT_EQ(wide, narrow) << "row " << row << " from (" << sx << ", " << sy << ")";
+        scored += std::abs(narrow);
+    }
+    EXPECT_GT(scored, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, TurnedRow,
+                         ::testing::Values(RowCase{"unturned", 0.0f, 1.0f, 1, false, true},
+                                           RowCase{"a tiny turn", 0.004f, 1.0f, 1, true, true},
+                                           RowCase{"a turn of 0.37 degrees", 0.37f, 1.0f, 3, true, false},
+                                           RowCase{"the largest turn searched", -5.0f, 1.0f, 2, false, false},
+                                           RowCase{"turned and scaled up", 1.3f, 1.03f, 1, true, true},
+                                           RowCase{"turned and scaled down", -0.8f, 0.97f, 3, false, true}));
 
 }  // namespace
