@@ -2515,8 +2515,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // of the turn undone: the window follows the rise until the highest
     // score lies inside it, for at most kTurnWindows more windows. An
     // exposure with scarce detail has its scores taken on a grid made denser
-    // by its counted share, as the shift search samples it, but at most
-    // twice as dense: every sample is read, counted or not.
+    // by its counted share, as the shift search samples it, but no finer
+    // than the coarse step's whole half (at a megapixel, where that step is
+    // three, every pixel): every sample is read, counted or not.
     {
         int v = 0;
         for (int k = -K; k <= K; ++k)
