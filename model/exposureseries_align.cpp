@@ -803,12 +803,12 @@ bool StrayPixelsAgreeOnto(SAlignRun& run, int i, int onto, int dx, int dy, unsig
 // the pixels holding detail of a frame nearly all clipped or crushed must
 // find the same move; see StrayPixelsAgreeOnto). A frame the bitmaps leave
 // where it was shot stands there, unsearched, where the tiles find nothing
-// worth a search either. Otherwise the frame is searched from where it was shot, as if the
-// translation had not been tried. True when the frame stands. With onto
-// not negative, the frame is weighed against that frame, already placed,
-// instead of the master (see PlaceOntoNeighbours). With found, the
-// translation FindTranslation found for the frame as it stands (not searched
-// for again).
+// worth a search either. Otherwise the frame is searched from where it was
+// shot, as if the translation had not been tried. True when the frame
+// stands. With onto not negative, the frame is weighed against that frame,
+// already placed, instead of the master (see PlaceOntoNeighbours). With
+// found, the translation FindTranslation found for the frame as it stands
+// (not searched for again).
 bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, unsigned short* turnTemp,
                         unsigned char* area, const std::pair<int, int>* found = nullptr)
 {

@@ -1325,9 +1325,8 @@ __attribute__((target("avx2"), optimize("O3"))) int64_t rowSamplesWide(const Pla
             (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(candidate, limit), limit)) & 0xFFu;
         sum += 2 * __builtin_popcount(same & kept) - __builtin_popcount(kept);
     }
-    for (; k < n; ++k)
-        sum += sampleScore(ref[k], codes[row.inside(xs[k], W)], excluding);
-    return sum;
+    // The last samples, fewer than eight, one by one.
+    return sum + rowSamplesNarrow(row, ref + k, codes, W, xs + k, n - k, excluding);
 }
 
 // The one of the two the processor and the picture's size allow.
