@@ -392,6 +392,23 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
 int64_t turnedRowScore(float startX, float startY, float c, float s, const unsigned char* ref,
                        const unsigned char* codes, int W, const int* xs, int n, bool excluding, bool wide);
 
+// A placement the turn search scores: a turn (radians) and scale about the
+// picture's middle, then a whole-pixel offset.
+struct ScoredPlacement {
+    float angle;
+    int ox, oy;
+    float zoom;
+};
+
+// The turn search's scores of the placements over the reference samples of
+// every step-th row and column (with marks where excluding, as
+// turnedRowScore weighs them). together reads the nine placements one pixel
+// about a middle offset at once where the list holds them so and the
+// processor can (false: each placement on its own); the two are equal.
+std::vector<int64_t> placementScores(const unsigned char* reference, const unsigned char* codes, int W, int H,
+                                     int step, bool excluding, const std::vector<ScoredPlacement>& list,
+                                     bool together);
+
 // A search's sampling step along a side: side / rate, made finer by the
 // square root of the counted share so that about as many samples count as
 // on a picture without marks.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -1197,6 +1198,7 @@ struct PlacementRow {
         : PlacementRow(p, p.zoom * std::cos(p.angle), p.zoom * std::sin(p.angle), W, H, y)
     {
     }
+    PlacementRow() : startX(0.0f), startY(0.0f), c(1.0f), s(0.0f) {}
     // A row given by its start and step.
     PlacementRow(float sx, float sy, float cosine, float sine) : startX(sx), startY(sy), c(cosine), s(sine) {}
     // With the placement's scaled cosine and sine given.
@@ -1339,6 +1341,148 @@ int64_t rowSamples(const PlacementRow& row, const unsigned char* ref, const unsi
     return rowSamplesNarrow(row, ref, codes, W, xs, n, excluding);
 }
 
+// Nine placements of one turn and scale whose offsets lie one pixel about a
+// middle offset, as the turn search asks about each angle it tries. A row of
+// theirs places column x at the middle placement's place moved by the
+// offset's pixel: the candidate codes of all nine lie in the three-by-three
+// pixels about the middle's, three rows of three neighbouring bytes.
+struct PlacementGroup {
+    // rows[dy + 1][dx + 1]: the row of the placement offset by (dx, dy)
+    // from the middle; their starts differ in startX by ox alone and in
+    // startY by oy alone.
+    const PlacementRow* rows[3][3];
+};
+
+// The scores of a group's nine placements over the columns xs[0..n), which
+// lie inside the picture for all nine, into sums[dy + 1][dx + 1]. Each
+// sample's place is found for the three offsets along each axis by the very
+// operations inside() makes; where the three are the middle one's moved by
+// one pixel each, as they nearly always are, the nine codes are read as
+// three words of neighbouring bytes and weighed against the reference code
+// at once. Eight samples where one of them is not (a place that a rounding
+// tips the other way), or whose last word would read past the picture, go
+// sample by sample through each placement's own row. Places in 32 bits: for
+// pictures of fewer than 2^31 samples only.
+__attribute__((target("avx2"), optimize("O3"))) void groupSamplesWide(const PlacementGroup& g,
+                                                                      const unsigned char* ref,
+                                                                      const unsigned char* codes, int W, int H,
+                                                                      const int* xs, int n, bool excluding,
+                                                                      int64_t sums[3][3])
+{
+    const PlacementRow& middle = *g.rows[1][1];
+    const __m256 c = _mm256_set1_ps(middle.c), s = _mm256_set1_ps(middle.s);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    __m256 startX[3], startY[3];
+    for (int d = 0; d < 3; ++d) {
+        startX[d] = _mm256_set1_ps(g.rows[1][d]->startX);
+        startY[d] = _mm256_set1_ps(g.rows[d][1]->startY);
+    }
+    const __m256i one = _mm256_set1_epi32(1), width = _mm256_set1_epi32(W);
+    const __m256i spread = _mm256_set1_epi32(0x01010101);
+    const __m256i mostCounted = _mm256_set1_epi8((char)(kExcludedReference - 1));
+    // The last sample a word may read: a word starts one column left of the
+    // middle's place on its row and reads one byte beyond the right one.
+    const int64_t lastByte = (int64_t)W * H - 1;
+    // Per row of the three-by-three, per sample lane, bytes 0..2 count the
+    // columns dx = -1, 0, 1: the matches, and with marks the counted
+    // candidates; emptied before a byte can overflow.
+    __m256i same[3], counted[3];
+    auto empty = [&]() {
+        for (int r = 0; r < 3; ++r) {
+            alignas(32) unsigned char a[32], b[32];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(a), same[r]);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(b), counted[r]);
+            for (int lane = 0; lane < 8; ++lane)
+                for (int d = 0; d < 3; ++d)
+                    sums[r][d] += excluding ? 2 * (int64_t)a[lane * 4 + d] - (int64_t)b[lane * 4 + d]
+                                            : (int64_t)a[lane * 4 + d];
+            same[r] = counted[r] = _mm256_setzero_si256();
+        }
+    };
+    for (int r = 0; r < 3; ++r)
+        same[r] = counted[r] = _mm256_setzero_si256();
+    alignas(32) int at[8];
+    int since = 0;
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256 x = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + k)));
+        const __m256 xc = _mm256_mul_ps(x, c), xsn = _mm256_mul_ps(x, s);
+        __m256i ix[3], iy[3];
+        for (int d = 0; d < 3; ++d) {
+            ix[d] = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_add_ps(startX[d], xc), half));
+            iy[d] = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_add_ps(startY[d], xsn), half));
+        }
+        const __m256i apart = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_add_epi32(ix[0], one), ix[1]),
+                             _mm256_cmpeq_epi32(_mm256_sub_epi32(ix[2], one), ix[1])),
+            _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_add_epi32(iy[0], one), iy[1]),
+                             _mm256_cmpeq_epi32(_mm256_sub_epi32(iy[2], one), iy[1])));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                           _mm256_add_epi32(_mm256_mullo_epi32(iy[1], width), ix[1]));
+        bool whole = _mm256_movemask_epi8(apart) == -1;
+        for (int j = 0; j < 8 && whole; ++j)
+            whole = (int64_t)at[j] + W + 2 <= lastByte;
+        if (!whole) {
+            for (int r = 0; r < 3; ++r)
+                for (int d = 0; d < 3; ++d)
+                    sums[r][d] += rowSamplesNarrow(*g.rows[r][d], ref + k, codes, W, xs + k, 8, excluding);
+            continue;
+        }
+        // The reference code of each sample in every byte of its lane.
+        const __m256i a = _mm256_mullo_epi32(
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ref + k))), spread);
+        for (int r = 0; r < 3; ++r) {
+            const ptrdiff_t along = (ptrdiff_t)(r - 1) * W - 1;
+            uint32_t word[8];
+            for (int j = 0; j < 8; ++j)
+                std::memcpy(&word[j], codes + (at[j] + along), 4);
+            const __m256i b = _mm256_setr_epi32((int)word[0], (int)word[1], (int)word[2], (int)word[3],
+                                                (int)word[4], (int)word[5], (int)word[6], (int)word[7]);
+            same[r] = _mm256_sub_epi8(same[r], _mm256_cmpeq_epi8(b, a));
+            // A reference sample scored with marks is counted, so a match
+            // is a counted candidate: the score is 2 matches - counted.
+            if (excluding)
+                counted[r] = _mm256_sub_epi8(counted[r], _mm256_cmpeq_epi8(_mm256_min_epu8(b, mostCounted), b));
+        }
+        if (++since == 255) {
+            empty();
+            since = 0;
+        }
+    }
+    empty();
+    // The last samples, fewer than eight, one by one.
+    for (int r = 0; r < 3; ++r)
+        for (int d = 0; d < 3; ++d)
+            sums[r][d] += rowSamplesNarrow(*g.rows[r][d], ref + k, codes, W, xs + k, n - k, excluding);
+}
+
+// Where list[from .. from + 9) are the nine placements of one turn and scale
+// one pixel about a middle offset, their slots: slot[dy + 1][dx + 1] is the
+// index of the placement offset by (dx, dy) from the middle.
+bool placementGroup(const std::vector<Placement>& list, size_t from, size_t slot[3][3])
+{
+    if (from + 9 > list.size())
+        return false;
+    const Placement& first = list[from];
+    int left = first.ox, top = first.oy;
+    for (size_t k = from; k < from + 9; ++k) {
+        const Placement& p = list[k];
+        if (p.angle != first.angle || p.zoom != first.zoom || p.cx != first.cx || p.cy != first.cy)
+            return false;
+        left = std::min(left, p.ox);
+        top = std::min(top, p.oy);
+    }
+    bool filled[3][3] = {};
+    for (size_t k = from; k < from + 9; ++k) {
+        const int dx = list[k].ox - left, dy = list[k].oy - top;
+        if (dx > 2 || dy > 2 || filled[dy][dx])
+            return false;
+        filled[dy][dx] = true;
+        slot[dy][dx] = k;
+    }
+    return true;
+}
+
 // Samples on a grid of every step-th row and column of a W x H picture:
 // about a million, every pixel of a small picture.
 inline int judgeStep(int W, int H) { return std::max(1, (int)std::sqrt((double)W * (double)H / 1.0e6)); }
@@ -1348,12 +1492,29 @@ inline int judgeStep(int W, int H) { return std::max(1, (int)std::sqrt((double)W
 // one for each that does not. Whole numbers, summed per band, so they do not
 // depend on the banding.
 void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<Placement>& list,
-                     std::vector<int64_t>& sums)
+                     std::vector<int64_t>& sums, bool grouped = true)
 {
     sums.assign(list.size(), 0);
     std::vector<std::pair<float, float>> turns;
     for (const Placement& p : list)
         turns.emplace_back(p.zoom * std::cos(p.angle), p.zoom * std::sin(p.angle));
+    // The list in runs of nine placements one pixel about a middle offset
+    // (see groupSamplesWide), each read at once, and single placements.
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    grouped = grouped && avx2 && (int64_t)W * H < ((int64_t)1 << 31);
+    struct Unit {
+        size_t slot[3][3];
+        bool group;
+    };
+    std::vector<Unit> units;
+    for (size_t k = 0; k < list.size();) {
+        Unit u{};
+        u.group = grouped && placementGroup(list, k, u.slot);
+        if (!u.group)
+            u.slot[1][1] = k;
+        units.push_back(u);
+        k += u.group ? 9 : 1;
+    }
     std::mutex lock;
     // The grid's columns.
     std::vector<int> columns;
@@ -1398,19 +1559,65 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                 for (size_t k = 0; k < columns.size(); ++k)
                     refs[k] = r[columns[k]];
             }
-            for (size_t k = 0; k < list.size(); ++k) {
-                const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
+            // The row's samples as columns and reference codes; a
+            // placement reads those from b to e.
+            const int* xs = f.excluding ? kept.data() : columns.data();
+            const unsigned char* rs = refs.data();
+            auto samplesOf = [&](const PlacementRow& row, int& b, int& e) {
                 int lo = 0, hi = -1;
                 row.run(W, H, step, lo, hi);
                 if (f.excluding) {
                     const auto from = std::lower_bound(kept.begin(), kept.end(), lo);
-                    const auto to = std::upper_bound(from, kept.end(), hi);
-                    local[k] += rowSamples(row, refs.data() + (from - kept.begin()), codes, W, H,
-                                           kept.data() + (from - kept.begin()), (int)(to - from), true);
-                } else if (lo <= hi) {
-                    local[k] += rowSamples(row, refs.data() + lo / step, codes, W, H, columns.data() + lo / step,
-                                           (hi - lo) / step + 1, false);
+                    b = (int)(from - kept.begin());
+                    e = (int)(std::upper_bound(from, kept.end(), hi) - kept.begin());
+                } else {
+                    b = lo / step;
+                    e = lo <= hi ? hi / step + 1 : b;
                 }
+            };
+            for (const Unit& u : units) {
+                if (!u.group) {
+                    const size_t k = u.slot[1][1];
+                    const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
+                    int b = 0, e = 0;
+                    samplesOf(row, b, e);
+                    if (b < e)
+                        local[k] += rowSamples(row, rs + b, codes, W, H, xs + b, e - b, f.excluding);
+                    continue;
+                }
+                PlacementRow rows[3][3];
+                PlacementGroup g;
+                int b[3][3], e[3][3];
+                int common = 0, commonEnd = std::numeric_limits<int>::max();
+                for (int r = 0; r < 3; ++r)
+                    for (int d = 0; d < 3; ++d) {
+                        const size_t k = u.slot[r][d];
+                        rows[r][d] = PlacementRow(list[k], turns[k].first, turns[k].second, W, H, y);
+                        g.rows[r][d] = &rows[r][d];
+                        samplesOf(rows[r][d], b[r][d], e[r][d]);
+                        common = std::max(common, b[r][d]);
+                        commonEnd = std::min(commonEnd, e[r][d]);
+                    }
+                // The samples all nine read at once; the rest, at the
+                // picture's edges, placement by placement.
+                const bool together = commonEnd - common >= 8;
+                int64_t nine[3][3] = {};
+                for (int r = 0; r < 3; ++r)
+                    for (int d = 0; d < 3; ++d) {
+                        const int split = together ? common : e[r][d], resume = together ? commonEnd : e[r][d];
+                        if (b[r][d] < split)
+                            nine[r][d] += rowSamples(rows[r][d], rs + b[r][d], codes, W, H, xs + b[r][d],
+                                                     split - b[r][d], f.excluding);
+                        if (resume < e[r][d])
+                            nine[r][d] += rowSamples(rows[r][d], rs + resume, codes, W, H, xs + resume,
+                                                     e[r][d] - resume, f.excluding);
+                    }
+                if (together)
+                    groupSamplesWide(g, rs + common, codes, W, H, xs + common, commonEnd - common, f.excluding,
+                                     nine);
+                for (int r = 0; r < 3; ++r)
+                    for (int d = 0; d < 3; ++d)
+                        local[u.slot[r][d]] += nine[r][d];
             }
         }
         std::lock_guard<std::mutex> hold(lock);
@@ -1942,6 +2149,22 @@ int64_t mp_align::turnedRowScore(float startX, float startY, float c, float s, c
     const PlacementRow row(startX, startY, c, s);
     return wide && __builtin_cpu_supports("avx2") ? rowSamplesWide(row, ref, codes, W, xs, n, excluding)
                                                   : rowSamplesNarrow(row, ref, codes, W, xs, n, excluding);
+}
+
+std::vector<int64_t> mp_align::placementScores(const unsigned char* reference, const unsigned char* codes, int W,
+                                               int H, int step, bool excluding,
+                                               const std::vector<ScoredPlacement>& list, bool together)
+{
+    Frame f;
+    f.reference = reference;
+    f.codes = const_cast<unsigned char*>(codes);
+    f.excluding = excluding;
+    std::vector<Placement> placements;
+    for (const ScoredPlacement& p : list)
+        placements.push_back(Placement{p.angle, p.ox, p.oy, p.zoom});
+    std::vector<int64_t> sums;
+    scorePlacements(f, W, H, step, placements, sums, together);
+    return sums;
 }
 
 int MP_UI_checkAlignmentInPlace(unsigned char* scratch, const unsigned short* referenceImage,

@@ -4,7 +4,8 @@
 // that has no turn or scale alone. Also the 4 x 4 smoothing, which works on
 // thirty-two or eight codes at a time, against a byte-by-byte reference, and
 // the turn search's row scores, which place eight samples at a time, against
-// those placed one by one.
+// those placed one by one, and its nine placements about an offset, read at
+// once, against each placement on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -416,5 +417,90 @@ INSTANTIATE_TEST_SUITE_P(Placements, TurnedRow,
                                            RowCase{"the largest turn searched", -5.0f, 1.0f, 2, false, false},
                                            RowCase{"turned and scaled up", 1.3f, 1.03f, 1, true, true},
                                            RowCase{"turned and scaled down", -0.8f, 0.97f, 3, false, true}));
+
+struct GroupCase {
+    const char* label;
+    float degrees, zoom;
+    int width, height;
+    int step;        // every step-th row and column
+    bool excluding;  // marked codes in both pictures
+};
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.label; }
+
+class PlacementGroups : public ::testing::TestWithParam<GroupCase> {};
+
+// The turn search asks about each angle with the nine offsets one pixel about
+// the best one; read at once, all nine score as each does on its own, also
+// where some of the nine fall off the picture's edges (offsets far out, the
+// last row and column) and where the list holds single placements between.
+TEST_P(PlacementGroups, NineAboutAnOffsetScoreAsEachOnItsOwn)
+{
+    const GroupCase& c = GetParam();
+    const int w = c.width, h = c.height;
+    uint32_t state = 88172645u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    // Codes of four levels that follow a coarse pattern, so that some
+    // placements score far above others, with marks sprinkled in.
+    Codes reference(size_t(w) * h), codes(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char level = (unsigned char)(((x / 7) + (y / 5) * 3) % 4);
+            const size_t at = size_t(y) * w + x;
+            reference[at] = c.excluding && next() % 6 == 0 ? mp_align::kExcludedReference
+                                                           : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
+            codes[at] = c.excluding && next() % 6 == 0 ? mp_align::kExcludedCandidate
+                                                       : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
+        }
+    const float a = c.degrees * 3.14159265f / 180.0f;
+    std::vector<mp_align::ScoredPlacement> list;
+    auto around = [&](float angle, int ox, int oy) {
+        for (int dy : {0, -1, 1})
+            for (int dx : {0, -1, 1})
+                list.push_back(mp_align::ScoredPlacement{angle, ox + dx, oy + dy, c.zoom});
+    };
+    // In place, near, far out (most samples of some of the nine off the
+    // picture), and beyond the picture's size.
+    const int offsets[][2] = {{0, 0}, {3, -2}, {-37, 29}, {45, -44}, {w - 12, 0}, {0, -(h - 9)}, {w + 2, h + 2}};
+    for (int i = 0; i < 5; ++i)
+        for (const auto& o : offsets)
+            around(a + float(i - 2) * 1.7e-3f, o[0], o[1]);
+    // Single placements, and nine whose offsets are not one pixel apart.
+    list.push_back(mp_align::ScoredPlacement{a, 1, 1, c.zoom});
+    around(a * 0.5f, 5, 5);
+    list.push_back(mp_align::ScoredPlacement{-a, -2, 4, c.zoom});
+    for (int k = 0; k < 9; ++k)
+        list.push_back(mp_align::ScoredPlacement{a, 2 * (k % 3), 2 * (k / 3), c.zoom});
+    around(a, -1, 2);
+
+    const std::vector<int64_t> together =
+        mp_align::placementScores(reference.data(), codes.data(), w, h, c.step, c.excluding, list, true);
+    const std::vector<int64_t> alone =
+        mp_align::placementScores(reference.data(), codes.data(), w, h, c.step, c.excluding, list, false);
+    ASSERT_EQ(together.size(), list.size());
+    ASSERT_EQ(alone.size(), list.size());
+    int64_t spread = 0;
+    for (size_t k = 0; k < list.size(); ++k) {
+        EXPECT_EQ(together[k], alone[k]) << "placement " << k << ": offset (" << list[k].ox << ", " << list[k].oy
+                                         << ")";
+        spread = std::max(spread, std::abs(alone[k] - alone[0]));
+    }
+    // The placements score apart: the pattern is seen, and samples are read.
+    EXPECT_GT(spread, 0);
+    EXPECT_NE(alone[0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, PlacementGroups,
+    ::testing::Values(GroupCase{"unturned, every sample", 0.0f, 1.0f, 260, 180, 1, false},
+                      GroupCase{"unturned with marks, every sample", 0.0f, 1.0f, 261, 181, 1, true},
+                      GroupCase{"a turn of 0.37 degrees, every third", 0.37f, 1.0f, 410, 250, 3, true},
+                      GroupCase{"the largest turn searched, every second", -5.0f, 1.0f, 300, 200, 2, false},
+                      GroupCase{"turned and scaled up", 1.3f, 1.03f, 333, 211, 1, true},
+                      GroupCase{"turned and scaled down", -0.8f, 0.97f, 1224, 120, 3, false}));
 
 }  // namespace
