@@ -409,6 +409,15 @@ std::vector<int64_t> placementScores(const unsigned char* reference, const unsig
                                      int step, bool excluding, const std::vector<ScoredPlacement>& list,
                                      bool together);
 
+// The shift searches' scores of whole-pixel offsets (dx, dy) over their whole
+// overlaps on a grid of every step-th row and column: per offset the sum
+// (matches, or with marks the counted matches less the counted misses) and
+// the samples both count. wide weighs a grid's columns thirty-two at a time
+// where the processor can (false: one by one); the two are equal.
+std::vector<std::pair<int64_t, int64_t>> offsetScores(const unsigned char* reference, const unsigned char* codes,
+                                                      int W, int H, int step, bool excluding,
+                                                      const std::vector<std::pair<int, int>>& offsets, bool wide);
+
 // A search's sampling step along a side: side / rate, made finer by the
 // square root of the counted share so that about as many samples count as
 // on a picture without marks.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -623,6 +624,60 @@ void halveRow(const unsigned char* a, const unsigned char* b, unsigned char* out
         out[x] = (unsigned char)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) >> 2);
 }
 
+// The counts of markedCodes, or without marks the matches alone, of every
+// step-th column (step 2 to 8) from the first of n on, thirty-two columns
+// at a time with the lanes of the grid's columns kept: vector k of a period
+// of step / gcd(step, 32) vectors keeps lane l where 32 k + l is a multiple
+// of the step. Returns where it stopped (a multiple of 32 below n); the
+// columns from there on are the caller's.
+__attribute__((target("avx2"), optimize("O3"))) int stridedCodesWide(const unsigned char* r, const unsigned char* c,
+                                                                    int n, int step, bool excluding,
+                                                                    int64_t& matches, int64_t& counted)
+{
+    const int whole = n / 32 * 32;
+    if (whole == 0 || step < 2 || step > 8)
+        return 0;
+    const int period = step / std::gcd(step, 32);
+    __m256i grid[8];
+    for (int k = 0; k < period; ++k) {
+        alignas(32) unsigned char lanes[32];
+        for (int l = 0; l < 32; ++l)
+            lanes[l] = (32 * k + l) % step == 0 ? 0xFF : 0x00;
+        grid[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+    }
+    const __m256i last = _mm256_set1_epi8((char)(kExcludedReference - 1)), zero = _mm256_setzero_si256();
+    __m256i both = zero, same = zero, total = zero;
+    auto gather = [&]() __attribute__((target("avx2"))) {
+        total = _mm256_add_epi64(total, _mm256_add_epi64(_mm256_slli_epi64(_mm256_sad_epu8(same, zero), 32),
+                                                         _mm256_sad_epu8(both, zero)));
+        both = same = zero;
+    };
+    int round = 0, k = 0;
+    for (int x = 0; x < whole; x += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + x));
+        __m256i kept = grid[k];
+        if (excluding)
+            kept = _mm256_and_si256(kept, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(a, last), a),
+                                                           _mm256_cmpeq_epi8(_mm256_min_epu8(b, last), b)));
+        both = _mm256_sub_epi8(both, kept);
+        same = _mm256_sub_epi8(same, _mm256_and_si256(kept, _mm256_cmpeq_epi8(a, b)));
+        if (++k == period)
+            k = 0;
+        if (++round == 255) {
+            gather();
+            round = 0;
+        }
+    }
+    gather();
+    const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+    const uint64_t sum = (uint64_t)_mm_cvtsi128_si64(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves)));
+    if (excluding)
+        counted += (int64_t)(sum & 0xFFFFFFFFu);
+    matches += (int64_t)(sum >> 32);
+    return whole;
+}
+
 // Offsets scored over whole overlaps on a grid of every step-th row and
 // column: the sum (matches, or with marks the net count) and the counted
 // samples of each.
@@ -635,11 +690,13 @@ struct Offset {
 // band adds up its own rows, so the sums are whole numbers that do not
 // depend on the banding.
 void scoreOffsets(const unsigned char* reference, const unsigned char* codes, int W, int H, int step,
-                  bool excluding, std::vector<Offset>& list)
+                  bool excluding, std::vector<Offset>& list, bool wideOffsets = true)
 {
     for (Offset& o : list)
         o.sum = o.valid = 0;
     std::mutex lock;
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool wide = avx2 && wideOffsets && step <= 8;
     // Rows dealt out across the picture (see dealtRow).
     const int deal = dealtHands(H);
     const int perDeal = (H + deal - 1) / deal;
@@ -681,8 +738,14 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
                         o.sum += equalCodes(r + xFirst, c + xFirst, xLast - xFirst + 1);
                         continue;
                     }
-                    int64_t m = 0;
-                    for (int x = xFirst; x <= xLast; x += step)
+                    int64_t m = 0, unused = 0;
+                    int x = xFirst;
+                    if (wide) {
+                        const int done = stridedCodesWide(r + xFirst, c + xFirst, xLast - xFirst + 1, step, false,
+                                                          m, unused);
+                        x += (done + step - 1) / step * step;
+                    }
+                    for (; x <= xLast; x += step)
                         m += r[x] == c[x];
                     o.sum += m;
                     continue;
@@ -704,10 +767,22 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
                             columns.push_back(x);
                 }
                 // Counted where the candidate is too: +1 matching, -1 not
-                // (without a branch: either is as likely).
+                // (without a branch: either is as likely). Where the
+                // reference counts many of the row's columns, all of them
+                // are weighed thirty-two at a time: a vector of them costs
+                // about what two counted ones cost one by one.
                 int64_t sum = 0, valid = 0;
-                for (auto it = std::lower_bound(columns.begin(), columns.end(), xFirst);
-                     it != columns.end() && *it <= xLast; ++it) {
+                auto from = columns.begin();
+                if (wide && (int64_t)columns.size() * 16 > (int64_t)(xLast - xFirst + 1)) {
+                    int64_t matches = 0;
+                    const int done =
+                        stridedCodesWide(r + xFirst, c + xFirst, xLast - xFirst + 1, step, true, matches, valid);
+                    sum = 2 * matches - valid;
+                    from = std::lower_bound(columns.begin(), columns.end(), xFirst + done);
+                } else {
+                    from = std::lower_bound(columns.begin(), columns.end(), xFirst);
+                }
+                for (auto it = from; it != columns.end() && *it <= xLast; ++it) {
                     const unsigned char a = r[*it], b = c[*it];
                     const int counted = b < kExcludedReference;
                     valid += counted;
@@ -2149,6 +2224,22 @@ int64_t mp_align::turnedRowScore(float startX, float startY, float c, float s, c
     const PlacementRow row(startX, startY, c, s);
     return wide && __builtin_cpu_supports("avx2") ? rowSamplesWide(row, ref, codes, W, xs, n, excluding)
                                                   : rowSamplesNarrow(row, ref, codes, W, xs, n, excluding);
+}
+
+std::vector<std::pair<int64_t, int64_t>> mp_align::offsetScores(const unsigned char* reference,
+                                                                const unsigned char* codes, int W, int H, int step,
+                                                                bool excluding,
+                                                                const std::vector<std::pair<int, int>>& offsets,
+                                                                bool wide)
+{
+    std::vector<Offset> list;
+    for (const auto& o : offsets)
+        list.push_back(Offset{o.first, o.second});
+    scoreOffsets(reference, codes, W, H, step, excluding, list, wide);
+    std::vector<std::pair<int64_t, int64_t>> scores;
+    for (const Offset& o : list)
+        scores.emplace_back(o.sum, o.valid);
+    return scores;
 }
 
 std::vector<int64_t> mp_align::placementScores(const unsigned char* reference, const unsigned char* codes, int W,

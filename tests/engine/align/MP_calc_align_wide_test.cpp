@@ -5,7 +5,8 @@
 // thirty-two or eight codes at a time, against a byte-by-byte reference, and
 // the turn search's row scores, which place eight samples at a time, against
 // those placed one by one, and its nine placements about an offset, read at
-// once, against each placement on its own.
+// once, against each placement on its own; and the shift searches' offsets
+// on a coarse grid, weighed thirty-two columns at a time, against one by one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -502,5 +503,73 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"the largest turn searched, every second", -5.0f, 1.0f, 300, 200, 2, false},
                       GroupCase{"turned and scaled up", 1.3f, 1.03f, 333, 211, 1, true},
                       GroupCase{"turned and scaled down", -0.8f, 0.97f, 1224, 120, 3, false}));
+
+struct StrideCase {
+    const char* label;
+    int width, height;
+    int step;
+    bool excluding;
+    int markedEvery;  // with marks: one code in markedEvery is marked (1: all but the pattern's few)
+};
+void PrintTo(const StrideCase& c, std::ostream* os) { *os << c.label; }
+
+class OffsetGrid : public ::testing::TestWithParam<StrideCase> {};
+
+// Each offset reads the rows and columns of its own phase of the grid from
+// where its overlap begins; weighed a vector at a time, the counts are those
+// of one column at a time, for overlaps of every length (a row's last
+// columns, fewer than a vector, one by one), for grids whose step does not
+// divide a vector, and for rows the reference counts densely or sparsely.
+TEST_P(OffsetGrid, ThirtyTwoAtATimeCountAsOneByOne)
+{
+    const StrideCase& c = GetParam();
+    const int w = c.width, h = c.height;
+    uint32_t state = 521288629u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    Codes reference(size_t(w) * h), codes(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char level = (unsigned char)(((x / 5) + (y / 4) * 3) % 4);
+            const size_t at = size_t(y) * w + x;
+            // Some rows marked densely, others sparsely.
+            const int every = y % 3 == 0 ? c.markedEvery : c.markedEvery * 7;
+            reference[at] = c.excluding && next() % (unsigned)every == 0 ? mp_align::kExcludedReference : level;
+            codes[at] = c.excluding && next() % 5 == 0 ? mp_align::kExcludedCandidate
+                                                       : (next() % 6 == 0 ? (unsigned char)(next() % 4) : level);
+        }
+    std::vector<std::pair<int, int>> offsets;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            offsets.emplace_back(dx, dy);
+    for (const auto& o : {std::pair{17, -11}, std::pair{-45, 44}, std::pair{w - 40, 3}, std::pair{-(w - 33), -2},
+                          std::pair{w - 31, 0}, std::pair{5, h - 2}})
+        offsets.push_back(o);
+    const auto wide = mp_align::offsetScores(reference.data(), codes.data(), w, h, c.step, c.excluding, offsets, true);
+    const auto narrow =
+        mp_align::offsetScores(reference.data(), codes.data(), w, h, c.step, c.excluding, offsets, false);
+    ASSERT_EQ(wide.size(), offsets.size());
+    ASSERT_EQ(narrow.size(), offsets.size());
+    int64_t spread = 0;
+    for (size_t k = 0; k < offsets.size(); ++k) {
+        EXPECT_EQ(wide[k], narrow[k]) << "offset (" << offsets[k].first << ", " << offsets[k].second << ")";
+        spread = std::max(spread, std::abs(narrow[k].first - narrow[24].first));
+    }
+    // The offsets score apart, and in place the pattern matches.
+    EXPECT_GT(spread, 0);
+    EXPECT_GT(narrow[24].first, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, OffsetGrid,
+                         ::testing::Values(StrideCase{"every second column", 301, 97, 2, false, 1},
+                                           StrideCase{"every fourth with marks", 517, 61, 4, true, 9},
+                                           StrideCase{"every second, most marked", 388, 80, 2, true, 1},
+                                           StrideCase{"every third with marks", 455, 70, 3, true, 4},
+                                           StrideCase{"every seventh", 999, 50, 7, false, 1},
+                                           StrideCase{"every eighth with marks", 640, 64, 8, true, 3}));
 
 }  // namespace
