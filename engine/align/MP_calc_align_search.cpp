@@ -1818,9 +1818,14 @@ std::vector<ShiftDuel> placementDuels(const Frame& f, int W, int H, int step, co
                 }
                 continue;
             }
-            for (int x = lo; x <= hi; x += step)
-                duelSample(local[(size_t)ty * tiles + (size_t)((int64_t)x * tiles / W)], f.excluding, r[x],
-                           f.codes[ra.inside(x, W)], f.codes[rb.inside(x, W)]);
+            // The grid's columns lo, lo + step ... tile column by tile column.
+            for (int tx = 0; tx < tiles && lo <= hi; ++tx) {
+                const int from = std::max(lo, tileStart[(size_t)tx]);
+                const int to = std::min(hi + 1, tileStart[(size_t)tx + 1]);
+                CodeDuel& d = local[(size_t)ty * tiles + (size_t)tx];
+                for (int x = lo + (from - lo + step - 1) / step * step; x < to; x += step)
+                    duelSample(d, f.excluding, r[x], f.codes[ra.inside(x, W)], f.codes[rb.inside(x, W)]);
+            }
         }
         std::lock_guard<std::mutex> hold(lock);
         for (size_t t = 0; t < count; ++t)
@@ -3194,16 +3199,17 @@ float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned 
                 // Only the samples the reference counts; the sum is the same.
                 const int* c = kept->columns.data() + kept->rowStart[(size_t)j];
                 const int* e = kept->columns.data() + kept->rowStart[(size_t)j + 1];
+                // Without a branch per sample: whether a candidate counts
+                // and matches follows the picture, and branches on it were
+                // mispredicted.
                 for (c = std::lower_bound(c, e, (int)colFirst); c < e && *c < colEnd; ++c) {
                     const unsigned char a = refRow[(size_t)*c * cs], b = candRow[table[*c]];
-                    if (b < kExcludedReference)
-                        sum += a == b ? 1 : -1;
+                    sum += (int)(b < kExcludedReference) * (2 * (int)(a == b) - 1);
                 }
             } else {
                 for (int64_t i = colFirst; i < colEnd; ++i) {
                     const unsigned char a = refRow[i * cs], b = candRow[table[i]];
-                    if (counted(a, b))
-                        sum += a == b ? 1 : -1;
+                    sum += (int)counted(a, b) * (2 * (int)(a == b) - 1);
                 }
             }
             matches += sum;

@@ -199,6 +199,25 @@ inline void addShared(int64_t* t, int64_t rv, int x, int y)
     t[4] += y;
 }
 
+// The tile column of picture column x, x kTiles / W (below kTiles for x
+// below W), told by where each tile column begins rather than by a
+// division per sample: x kTiles / W >= k exactly where x >= ceil(k W / kTiles).
+struct TileColumns {
+    int begins[kTiles];
+    explicit TileColumns(int W)
+    {
+        for (int k = 0; k < kTiles; ++k)
+            begins[k] = (k * W + kTiles - 1) / kTiles;
+    }
+    int of(int x) const
+    {
+        int t = 0;
+        for (int k = 1; k < kTiles; ++k)
+            t += x >= begins[k];
+        return t;
+    }
+};
+
 // The most samples a batch adds up in 32-bit lanes (see wholeRowWide).
 constexpr int kWholeBatch = 64;
 // The 32-bit sums of a batch: offsets 0..23 in lanes, the last one apart.
@@ -260,6 +279,7 @@ __attribute__((target("avx2"))) void wholeRowWide(const ReferenceReader& referen
     constexpr int kPatchColumns = (1 << (2 * (kSide + 1))) - 1;
     int64_t* t = nullptr;
     int tile = -1;
+    const TileColumns columns(W);
     WholeBatch batch;
     clearBatch(batch);
     for (int x = 0; x < W; x += step) {
@@ -284,7 +304,7 @@ __attribute__((target("avx2"))) void wholeRowWide(const ReferenceReader& referen
         }
         if (!inside)
             continue;
-        const int k = ty * kTiles + std::min(x * kTiles / W, kTiles - 1);
+        const int k = ty * kTiles + columns.of(x);
         if (k != tile) {
             flushBatch(batch, t);
             tile = k;
@@ -350,8 +370,9 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
         std::vector<int64_t> local(total.size(), 0);
         // Adds a counted sample's share of its tile's sums that every offset
         // shares; returns the tile's sums.
+        const TileColumns columns(W);
         auto sharedSums = [&](int x, int y, int ty, int r) {
-            const int tx = std::min(x * kTiles / W, kTiles - 1);
+            const int tx = columns.of(x);
             int64_t* t = local.data() + (size_t)(ty * kTiles + tx) * kPerTile;
             addShared(t, r >> 4, x, y);
             return t;
