@@ -392,6 +392,14 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
 int64_t turnedRowScore(float startX, float startY, float c, float s, const unsigned char* ref,
                        const unsigned char* codes, int W, const int* xs, int n, bool excluding, bool wide);
 
+// The columns 0, step, 2 step ... below W of such a row whose samples lie
+// inside a W x H picture, as one run from first to last (first > last:
+// none). byLines finds its ends from the lines the samples follow and
+// settles them sample by sample (false: scans from either end); the two
+// are equal.
+void placementRowRun(float startX, float startY, float c, float s, int W, int H, int step, bool byLines,
+                     int& first, int& last);
+
 // A placement the turn search scores: a turn (radians) and scale about the
 // picture's middle, then a whole-pixel offset.
 struct ScoredPlacement {

@@ -1325,14 +1325,64 @@ struct PlacementRow {
     // order, so the columns inside never break into two runs; its ends are
     // found by at() itself, so the run holds exactly the columns at() finds
     // inside.
-    void run(int W, int H, int step, int& first, int& last) const
+    //
+    // The scan from either end costs a call of at() per column outside,
+    // which for a placement tens of pixels off cost as much as scoring the
+    // row: the ends are first told by the lines a sample's coordinates
+    // follow, and at() then settles each of them from there. Since the
+    // columns inside form one run, a column inside whose neighbour towards
+    // the end is outside is that end, and so is the first column inside met
+    // past a column outside. Where the lines miss by more than a few
+    // columns, or find no column inside, the scan decides.
+    void run(int W, int H, int step, int& first, int& last, bool byLines = true) const
     {
-        first = 0;
-        last = ((W - 1) / step) * step;
-        while (first <= last && at(first, W, H) < 0)
-            first += step;
-        while (last >= first && at(last, W, H) < 0)
-            last -= step;
+        const int lastColumn = ((W - 1) / step) * step;
+        if (!byLines || !settledRun(W, H, step, lastColumn, first, last)) {
+            first = 0;
+            last = lastColumn;
+            while (first <= last && at(first, W, H) < 0)
+                first += step;
+            while (last >= first && at(last, W, H) < 0)
+                last -= step;
+        }
+    }
+    bool settledRun(int W, int H, int step, int lastColumn, int& first, int& last) const
+    {
+        constexpr int kSettleSteps = 4;
+        // Inside where 0 <= start + x slope + 0.5 < size on both axes.
+        double lo = 0.0, hi = (double)lastColumn;
+        auto within = [&](double start, double slope, double size) {
+            if (slope == 0.0)
+                return start + 0.5 >= 0.0 && start + 0.5 < size;
+            double a = (-0.5 - start) / slope, b = (size - 0.5 - start) / slope;
+            if (slope < 0.0)
+                std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+            return true;
+        };
+        if (!within(startX, c, W) || !within(startY, s, H) || !(lo <= hi))
+            return false;
+        auto inside = [&](int x) { return x >= 0 && x <= lastColumn && at(x, W, H) >= 0; };
+        auto settle = [&](int x, int towards, int& end) {
+            x = std::clamp(x, 0, lastColumn);
+            if (inside(x)) {
+                while (inside(x + towards))
+                    x += towards;
+                end = x;
+                return true;
+            }
+            for (int k = 0; k < kSettleSteps; ++k) {
+                x -= towards;
+                if (inside(x)) {
+                    end = x;
+                    return true;
+                }
+            }
+            return false;
+        };
+        const int guessFirst = (int)std::ceil(lo / step) * step, guessLast = (int)std::floor(hi / step) * step;
+        return settle(guessFirst, -step, first) && settle(guessLast, step, last) && first <= last;
     }
 };
 
@@ -2261,6 +2311,12 @@ std::vector<int64_t> mp_align::placementScores(const unsigned char* reference, c
     std::vector<int64_t> sums;
     scorePlacements(f, W, H, step, placements, sums, together);
     return sums;
+}
+
+void mp_align::placementRowRun(float startX, float startY, float c, float s, int W, int H, int step, bool byLines,
+                               int& first, int& last)
+{
+    PlacementRow(startX, startY, c, s).run(W, H, step, first, last, byLines);
 }
 
 int MP_UI_checkAlignmentInPlace(unsigned char* scratch, const unsigned short* referenceImage,

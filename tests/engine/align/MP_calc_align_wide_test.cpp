@@ -5,8 +5,10 @@
 // thirty-two or eight codes at a time, against a byte-by-byte reference, and
 // the turn search's row scores, which place eight samples at a time, against
 // those placed one by one, and its nine placements about an offset, read at
-// once, against each placement on its own; and the shift searches' offsets
-// on a coarse grid, weighed thirty-two columns at a time, against one by one.
+// once, against each placement on its own, with the columns of a row inside
+// the picture found from its lines against those scanned; and the shift
+// searches' offsets on a coarse grid, weighed thirty-two columns at a time,
+// against one by one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -418,6 +420,51 @@ INSTANTIATE_TEST_SUITE_P(Placements, TurnedRow,
                                            RowCase{"the largest turn searched", -5.0f, 1.0f, 2, false, false},
                                            RowCase{"turned and scaled up", 1.3f, 1.03f, 1, true, true},
                                            RowCase{"turned and scaled down", -0.8f, 0.97f, 3, false, true}));
+
+// A placement row's columns inside the picture, found from the lines its
+// samples follow and settled sample by sample, are those the scan from
+// either end finds: rows inside, partly off either edge, running out
+// through the top or bottom, wholly outside, along an edge to a fraction of
+// a pixel, and on grids of several steps.
+TEST(Placements, RowRunByLinesIsTheScansRun)
+{
+    constexpr int w = 613, h = 409;
+    uint32_t state = 1234567u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    int partial = 0, empty = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const float degrees = k % 7 == 0 ? 0.0f : (float(int(next() % 2001)) - 1000.0f) * 0.005f;
+        const float zoom = k % 5 == 0 ? 1.0f : 0.97f + float(next() % 61) * 0.001f;
+        const float a = degrees * 3.14159265f / 180.0f;
+        const float c = zoom * std::cos(a), s = zoom * std::sin(a);
+        float sx = float(int(next() % 1400)) - 700.0f + float(next() % 1000) * 0.001f;
+        float sy = float(int(next() % 1000)) - 300.0f + float(next() % 1000) * 0.001f;
+        if (k % 11 == 0)  // a row start half a pixel from an edge, where the truncation tips
+            sx = -0.5f + float(int(next() % 3) - 1) * 1.0e-6f;
+        if (k % 13 == 0)
+            sy = float(h) - 0.5f + float(int(next() % 3) - 1) * 1.0e-6f;
+        const int step = 1 + int(next() % 4);
+        int f1 = 0, l1 = 0, f2 = 0, l2 = 0;
+        mp_align::placementRowRun(sx, sy, c, s, w, h, step, true, f1, l1);
+        mp_align::placementRowRun(sx, sy, c, s, w, h, step, false, f2, l2);
+        if (f2 > l2) {
+            ++empty;
+            EXPECT_GT(f1, l1) << "row from (" << sx << ", " << sy << ") by (" << c << ", " << s << ")";
+            continue;
+        }
+        partial += f2 > 0 || l2 < (w - 1) / step * step;
+        EXPECT_EQ(f1, f2) << "row from (" << sx << ", " << sy << ") by (" << c << ", " << s << "), step " << step;
+        EXPECT_EQ(l1, l2) << "row from (" << sx << ", " << sy << ") by (" << c << ", " << s << "), step " << step;
+    }
+    // The cases met every kind of row.
+    EXPECT_GT(partial, 1000);
+    EXPECT_GT(empty, 100);
+}
 
 struct GroupCase {
     const char* label;
