@@ -2729,13 +2729,15 @@ void turnedCopy(const unsigned short* image, unsigned short* to, int W, int H, c
         c->y += (float)p.oy;
     }
     inBands(H, [&](int first, int end) {
-        std::memcpy(to + (size_t)first * W * 3, image + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
         for (int y = first; y < end; ++y) {
             const float t = (float)y / (float)H;
             const float lx = k.tl.x * (1.0f - t) + k.bl.x * t, ly = k.tl.y * (1.0f - t) + k.bl.y * t;
             const float rx = k.tr.x * (1.0f - t) + k.br.x * t, ry = k.tr.y * (1.0f - t) + k.br.y * t;
             const float stepX = (rx - lx) / (float)W, stepY = (ry - ly) / (float)W;
             unsigned short* dst = to + (size_t)y * W * 3;
+            // A source outside keeps the exposure's own pixel, copied
+            // where it is met rather than the whole row first.
+            const unsigned short* own = image + (size_t)y * W * 3;
             for (int x = 0; x < W; ++x) {
                 const float px = lx + (float)x * stepX;
                 const float py = ly + (float)x * stepY;
@@ -2743,14 +2745,18 @@ void turnedCopy(const unsigned short* image, unsigned short* to, int W, int H, c
                     // The nearest pixel, as the search compared the codes.
                     const float nx = px + 0.5f, ny = py + 0.5f;
                     const int ix = (int)nx, iy = (int)ny;
-                    if (nx < 0.0f || ny < 0.0f || ix >= W || iy >= H)
+                    if (nx < 0.0f || ny < 0.0f || ix >= W || iy >= H) {
+                        copyPixel(dst + (size_t)x * 3, own + (size_t)x * 3);
                         continue;
+                    }
                     copyPixel(dst + (size_t)x * 3, image + ((size_t)iy * W + ix) * 3);
                     continue;
                 }
                 const int ix = (int)px, iy = (int)py;
-                if (px < 0.0f || py < 0.0f || ix >= W || iy >= H)
+                if (px < 0.0f || py < 0.0f || ix >= W || iy >= H) {
+                    copyPixel(dst + (size_t)x * 3, own + (size_t)x * 3);
                     continue;
+                }
                 MP_tex2D16intAlignToUShort(W, H, image, dst + (size_t)x * 3, px, py);
             }
         }
