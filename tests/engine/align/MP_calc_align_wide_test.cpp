@@ -31,6 +31,19 @@ using Codes = std::vector<unsigned char>;
 
 constexpr int W = 400, H = 300;
 
+// A fixed stream of pseudo-random numbers (xorshift), the same on every
+// machine and library.
+struct Xorshift {
+    uint32_t state;
+    uint32_t operator()()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+};
+
 // Rounded to 8 bits and back, as a JPEG's pixels arrive.
 Image eightBit(Image img)
 {
@@ -374,13 +387,7 @@ TEST_P(TurnedRow, EightAtATimeScoresAsOneByOne)
         GTEST_SKIP() << "no eight-at-a-time path on this processor";
     const RowCase& c = GetParam();
     constexpr int w = 1224, h = 320;
-    uint32_t state = 2463534242u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    Xorshift next{2463534242u};
     Codes codes(size_t(w) * h);
     for (unsigned char& v : codes)
         v = c.excluding && next() % 5 == 0 ? mp_align::kExcludedCandidate : (unsigned char)(next() % 4);
@@ -429,13 +436,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, TurnedRow,
 TEST(Placements, RowRunByLinesIsTheScansRun)
 {
     constexpr int w = 613, h = 409;
-    uint32_t state = 1234567u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    Xorshift next{1234567u};
     int partial = 0, empty = 0;
     for (int k = 0; k < 20000; ++k) {
         const float degrees = k % 7 == 0 ? 0.0f : (float(int(next() % 2001)) - 1000.0f) * 0.005f;
@@ -485,13 +486,7 @@ TEST_P(PlacementGroups, NineAboutAnOffsetScoreAsEachOnItsOwn)
 {
     const GroupCase& c = GetParam();
     const int w = c.width, h = c.height;
-    uint32_t state = 88172645u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    Xorshift next{88172645u};
     // Codes of four levels that follow a coarse pattern, so that some
     // placements score far above others, with marks sprinkled in.
     Codes reference(size_t(w) * h), codes(size_t(w) * h);
@@ -571,13 +566,7 @@ TEST_P(OffsetGrid, ThirtyTwoAtATimeCountAsOneByOne)
 {
     const StrideCase& c = GetParam();
     const int w = c.width, h = c.height;
-    uint32_t state = 521288629u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    Xorshift next{521288629u};
     Codes reference(size_t(w) * h), codes(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
