@@ -376,6 +376,43 @@ alignas(32) constexpr unsigned char kLaneRamp[64] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
+// Byte-lane counts of the samples kept and of those kept that match, joined
+// into 64-bit sums (the kept in the low half, the matches in the high one)
+// before a byte lane can overflow.
+struct LaneTally {
+    __m256i both, same, total;
+    int rounds = 0;
+    __attribute__((target("avx2"))) LaneTally()
+        : both(_mm256_setzero_si256()), same(_mm256_setzero_si256()), total(_mm256_setzero_si256())
+    {
+    }
+    // One vector's lanes kept, of codes a against b.
+    __attribute__((target("avx2"))) void add(__m256i kept, __m256i a, __m256i b)
+    {
+        both = _mm256_sub_epi8(both, kept);
+        same = _mm256_sub_epi8(same, _mm256_and_si256(kept, _mm256_cmpeq_epi8(a, b)));
+        if (++rounds == 255)
+            gather();
+    }
+    __attribute__((target("avx2"))) void gather()
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        total = _mm256_add_epi64(total, _mm256_add_epi64(_mm256_slli_epi64(_mm256_sad_epu8(same, zero), 32),
+                                                         _mm256_sad_epu8(both, zero)));
+        both = same = zero;
+        rounds = 0;
+    }
+    // Adds the whole counts.
+    __attribute__((target("avx2"))) void into(int64_t& matches, int64_t& kept)
+    {
+        gather();
+        const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+        const uint64_t sum = (uint64_t)_mm_cvtsi128_si64(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves)));
+        kept += (int64_t)(sum & 0xFFFFFFFFu);
+        matches += (int64_t)(sum >> 32);
+    }
+};
+
 // The counts of markedCodes thirty-two columns at a time, counted in byte
 // lanes for at most 255 rounds before they join the whole counts; a stretch
 // that is not a whole number of vectors ends with the 32 columns before its
@@ -386,41 +423,24 @@ __attribute__((target("avx2"), optimize("O3"))) int markedCodesWide(const unsign
 {
     if (n < 32)
         return 0;
-    const __m256i last = _mm256_set1_epi8((char)(kExcludedReference - 1)), zero = _mm256_setzero_si256();
+    const __m256i last = _mm256_set1_epi8((char)(kExcludedReference - 1));
     // The codes at or below the last one counted, of both (the smaller of
     // a code and the last is the code itself), and those that match.
-    __m256i both = zero, same = zero, total = zero;
+    LaneTally tally;
     auto countAt = [&](int x, __m256i lanes) __attribute__((target("avx2"))) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + x));
-        const __m256i kept = _mm256_and_si256(
-            lanes, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(a, last), a),
-                                    _mm256_cmpeq_epi8(_mm256_min_epu8(b, last), b)));
-        both = _mm256_sub_epi8(both, kept);
-        same = _mm256_sub_epi8(same, _mm256_and_si256(kept, _mm256_cmpeq_epi8(a, b)));
-    };
-    auto gather = [&]() __attribute__((target("avx2"))) {
-        total = _mm256_add_epi64(total, _mm256_add_epi64(_mm256_slli_epi64(_mm256_sad_epu8(same, zero), 32),
-                                                         _mm256_sad_epu8(both, zero)));
-        both = same = zero;
+        tally.add(_mm256_and_si256(lanes, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(a, last), a),
+                                                           _mm256_cmpeq_epi8(_mm256_min_epu8(b, last), b))),
+                  a, b);
     };
     const __m256i every = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneRamp + 32));
     const int whole = n / 32 * 32;
-    int round = 0;
-    for (int x = 0; x < whole; x += 32) {
+    for (int x = 0; x < whole; x += 32)
         countAt(x, every);
-        if (++round == 255) {
-            gather();
-            round = 0;
-        }
-    }
     if (whole < n)
         countAt(n - 32, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneRamp + (n - whole))));
-    gather();
-    const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
-    const uint64_t sum = (uint64_t)_mm_cvtsi128_si64(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves)));
-    counted += (int64_t)(sum & 0xFFFFFFFFu);
-    matches += (int64_t)(sum >> 32);
+    tally.into(matches, counted);
     return n;
 }
 
@@ -645,14 +665,9 @@ __attribute__((target("avx2"), optimize("O3"))) int stridedCodesWide(const unsig
             lanes[l] = (32 * k + l) % step == 0 ? 0xFF : 0x00;
         grid[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
     }
-    const __m256i last = _mm256_set1_epi8((char)(kExcludedReference - 1)), zero = _mm256_setzero_si256();
-    __m256i both = zero, same = zero, total = zero;
-    auto gather = [&]() __attribute__((target("avx2"))) {
-        total = _mm256_add_epi64(total, _mm256_add_epi64(_mm256_slli_epi64(_mm256_sad_epu8(same, zero), 32),
-                                                         _mm256_sad_epu8(both, zero)));
-        both = same = zero;
-    };
-    int round = 0, k = 0;
+    const __m256i last = _mm256_set1_epi8((char)(kExcludedReference - 1));
+    LaneTally tally;
+    int k = 0;
     for (int x = 0; x < whole; x += 32) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + x));
@@ -660,21 +675,15 @@ __attribute__((target("avx2"), optimize("O3"))) int stridedCodesWide(const unsig
         if (excluding)
             kept = _mm256_and_si256(kept, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(a, last), a),
                                                            _mm256_cmpeq_epi8(_mm256_min_epu8(b, last), b)));
-        both = _mm256_sub_epi8(both, kept);
-        same = _mm256_sub_epi8(same, _mm256_and_si256(kept, _mm256_cmpeq_epi8(a, b)));
+        tally.add(kept, a, b);
         if (++k == period)
             k = 0;
-        if (++round == 255) {
-            gather();
-            round = 0;
-        }
     }
-    gather();
-    const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
-    const uint64_t sum = (uint64_t)_mm_cvtsi128_si64(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves)));
+    // Without marks only the matches are asked for.
+    int64_t kept = 0;
+    tally.into(matches, kept);
     if (excluding)
-        counted += (int64_t)(sum & 0xFFFFFFFFu);
-    matches += (int64_t)(sum >> 32);
+        counted += kept;
     return whole;
 }
 
