@@ -289,7 +289,7 @@ std::shared_ptr<void>* keptTilesOf(const unsigned short* image, int W, int H);
 bool tileRunSums(int lanes, const std::vector<std::pair<int, ptrdiff_t>>& samples, const int16_t* d,
                  const int16_t* ok, int64_t* sums);
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
-inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
+constexpr int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 
 // Share of the picture near either end of its luminance range above which
 // the exposure's codes are cut inside its detail range.

@@ -2886,10 +2886,15 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     for (int iv = 0; iv <= 2 * K; ++iv)
         around(gridAngle(alternating(iv)), sx, sy);
     Placement best = bestOf(coarse);
+    // The grid's first angle is none: its nine offsets, scored on the same
+    // grid, are the best unturned placement's candidates.
+    static_assert(alternating(0) == 0);
     const Placement unturned = [&] {
-        list.clear();
-        around(0.0f, sx, sy);
-        return bestOf(coarse);
+        size_t b = 0;
+        for (size_t k = 1; k < 9; ++k)
+            if (sums[k] > sums[b])
+                b = k;
+        return list[b];
     }();
 
     // Finer angles about the best one: every kFinestTurn degrees across the
