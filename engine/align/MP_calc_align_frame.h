@@ -417,6 +417,13 @@ std::vector<int64_t> placementScores(const unsigned char* reference, const unsig
                                      int step, bool excluding, const std::vector<ScoredPlacement>& list,
                                      bool together);
 
+// The duels of placement a against placement b (with marks where excluding)
+// over the samples of every step-th row and column, on each of tiles x
+// tiles parts of the picture, row by row.
+std::vector<CodeDuel> placementDuelCounts(const unsigned char* reference, const unsigned char* codes, int W, int H,
+                                          int step, bool excluding, const ScoredPlacement& a,
+                                          const ScoredPlacement& b, int tiles);
+
 // The shift searches' scores of whole-pixel offsets (dx, dy) over their whole
 // overlaps on a grid of every step-th row and column: per offset the sum
 // (matches, or with marks the counted matches less the counted misses) and

@@ -1893,12 +1893,6 @@ std::vector<ShiftDuel> placementDuels(const Frame& f, int W, int H, int step, co
     return out;
 }
 
-// The duel of placement a against placement b on the whole picture.
-ShiftDuel levelDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
-{
-    return placementDuels(f, W, H, step, a, b).front();
-}
-
 // How many standard deviations of chance a move's gain over staying must
 // reach, and how far apart two samples of the smoothed codes must lie to
 // count as two (closer ones move together). A shift proposed by the levels
@@ -1997,14 +1991,38 @@ bool apart(const std::vector<ShiftDuel>& d, Sure&& sure)
 // angle, and the codes' noise about clipped areas lets one such angle gain.
 // With beyondBrightness, each tile's gain must also remain once a change of
 // brightness on that tile has had its say.
+bool gainsApartIn(const std::vector<ShiftDuel>& parts, int step, bool beyondBrightness = false)
+{
+    return apart(parts, [&](const ShiftDuel& t) {
+        return clearlyBetter(t.d, step, kShiftSure) &&
+               (!beyondBrightness || clearlyBetter(t.beyondLevels(), step, kShiftSure));
+    });
+}
+
 bool gainsApart(const Frame& f, int W, int H, const Placement& a, const Placement& b, bool beyondBrightness = false)
 {
     const int step = judgeStep(W, H);
-    return apart(placementDuels(f, W, H, step, a, b, kSpreadTiles),
-                 [&](const ShiftDuel& t) {
-                     return clearlyBetter(t.d, step, kShiftSure) &&
-                            (!beyondBrightness || clearlyBetter(t.beyondLevels(), step, kShiftSure));
-                 });
+    return gainsApartIn(placementDuels(f, W, H, step, a, b, kSpreadTiles), step, beyondBrightness);
+}
+
+// The duels of placement a against placement b on the parts gainsApart
+// weighs (at its step) and on the whole picture, from one pass: every
+// sample lies on one part, so the parts' counts add up to those of the
+// whole picture taken as one tile.
+struct SpreadDuels {
+    int step = 1;
+    std::vector<ShiftDuel> parts;
+    ShiftDuel whole;
+};
+
+SpreadDuels spreadDuels(const Frame& f, int W, int H, const Placement& a, const Placement& b)
+{
+    SpreadDuels s;
+    s.step = judgeStep(W, H);
+    s.parts = placementDuels(f, W, H, s.step, a, b, kSpreadTiles);
+    for (const ShiftDuel& t : s.parts)
+        s.whole.add(t);
+    return s;
 }
 
 // The counts of a duel against staying (or the other placement named) for
@@ -2320,6 +2338,32 @@ std::vector<int64_t> mp_align::placementScores(const unsigned char* reference, c
     std::vector<int64_t> sums;
     scorePlacements(f, W, H, step, placements, sums, together);
     return sums;
+}
+
+std::vector<mp_align::CodeDuel> mp_align::placementDuelCounts(const unsigned char* reference,
+                                                              const unsigned char* codes, int W, int H, int step,
+                                                              bool excluding, const ScoredPlacement& a,
+                                                              const ScoredPlacement& b, int tiles)
+{
+    Frame f;
+    f.reference = reference;
+    f.codes = const_cast<unsigned char*>(codes);
+    f.excluding = excluding;
+    std::vector<CodeDuel> out;
+    for (const ShiftDuel& t : placementDuels(f, W, H, step, Placement{a.angle, a.ox, a.oy, a.zoom},
+                                             Placement{b.angle, b.ox, b.oy, b.zoom}, tiles)) {
+        CodeDuel d;
+        d.wins = t.d.wins;
+        d.losses = t.d.losses;
+        d.samples = t.d.samples;
+        for (int p = 0; p < 2; ++p)
+            for (int k = 0; k < 4; ++k) {
+                d.above[p][k] = t.above[p][k];
+                d.below[p][k] = t.below[p][k];
+            }
+        out.push_back(d);
+    }
+    return out;
 }
 
 void mp_align::placementRowRun(float startX, float startY, float c, float s, int W, int H, int step, bool byLines,
@@ -3023,8 +3067,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, shiftRadius);
             return false;
         }
-        const int step = judgeStep(W, H);
-        const Duel d = levelDuel(f, W, H, step, best, unturned).d;
+        const SpreadDuels duels = spreadDuels(f, W, H, best, unturned);
+        const int step = duels.step;
+        const Duel d = duels.whole.d;
         if (!clearlyBetter(d, step, kTurnSure)) {
             std::printf("AlignRotate: turn %.3f not sure (%lld samples agree only turned, %lld only unturned, of "
                         "%lld): frame left as it is\n",
@@ -3032,7 +3077,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                         (long long)d.samples);
             return false;
         }
-        if (!gainsApart(f, W, H, best, unturned)) {
+        if (!gainsApartIn(duels.parts, step)) {
             std::printf("AlignRotate: turn %.3f not sure, no two parts of the picture apart agree clearly better "
                         "turned: frame left as it is\n",
                         (double)(best.angle * 180.0f / kPi));
@@ -3444,16 +3489,17 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     // scaled than at the best unscaled placement.
     ShiftDuel stay;
     {
-        const int step = judgeStep(W, H);
-        const Duel d =
-            levelDuel(f, W, H, step, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, Placement{0.0f, shiftX, shiftY}).d;
+        const SpreadDuels duels =
+            spreadDuels(f, W, H, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, Placement{0.0f, shiftX, shiftY});
+        const int step = duels.step;
+        const Duel d = duels.whole.d;
         if (!clearlyBetter(d, step, kTurnSure)) {
             std::printf("AlignZoom: scale %.4f not sure (%lld samples agree only scaled, %lld only unscaled, of "
                         "%lld): frame left as it is\n",
                         (double)bestZoom, (long long)d.wins, (long long)d.losses, (long long)d.samples);
             return MP_ALIGN_NOIMPROVEMENT;
         }
-        if (!gainsApart(f, W, H, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, Placement{0.0f, shiftX, shiftY})) {
+        if (!gainsApartIn(duels.parts, step)) {
             std::printf("AlignZoom: scale %.4f not sure, no two parts of the picture apart agree clearly better "
                         "scaled: frame left as it is\n",
                         (double)bestZoom);

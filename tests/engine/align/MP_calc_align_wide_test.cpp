@@ -8,7 +8,8 @@
 // once, against each placement on its own, with the columns of a row inside
 // the picture found from its lines against those scanned; and the shift
 // searches' offsets on a coarse grid, weighed thirty-two columns at a time,
-// against one by one.
+// against one by one; and a placement's duels on the parts of the picture,
+// which add up to its duel on the whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -545,6 +546,80 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"the largest turn searched, every second", -5.0f, 1.0f, 300, 200, 2, false},
                       GroupCase{"turned and scaled up", 1.3f, 1.03f, 333, 211, 1, true},
                       GroupCase{"turned and scaled down", -0.8f, 0.97f, 1224, 120, 3, false}));
+
+class PlacementDuelParts : public ::testing::TestWithParam<GroupCase> {};
+
+// The turn and scale searches weigh their placement against the best
+// unmoved one on the whole picture and on its 3 x 3 parts from one pass:
+// every sample lies on one part, so the parts' duels add up to the whole
+// picture's, count for count, also where a placement leaves part of the
+// picture and where both move by whole pixels alone (counted in lanes).
+TEST_P(PlacementDuelParts, AddUpToTheWholePicture)
+{
+    const GroupCase& c = GetParam();
+    const int w = c.width, h = c.height;
+    Xorshift next{362436069u};
+    Codes reference(size_t(w) * h), codes(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char level = (unsigned char)(((x / 6) + (y / 5) * 3) % 4);
+            const size_t at = size_t(y) * w + x;
+            reference[at] = c.excluding && next() % 6 == 0 ? mp_align::kExcludedReference
+                                                           : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
+            codes[at] = c.excluding && next() % 6 == 0 ? mp_align::kExcludedCandidate
+                                                       : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
+        }
+    const float a = c.degrees * 3.14159265f / 180.0f;
+    const mp_align::ScoredPlacement pairs[][2] = {
+        {{a, 3, -2, c.zoom}, {0.0f, 4, -1, 1.0f}},
+        {{a, 0, 0, c.zoom}, {0.0f, 0, 0, 1.0f}},
+        {{0.0f, 0, 0, 1.0f}, {0.0f, 5, 7, 1.0f}},
+        {{0.0f, -9, 4, 1.0f}, {0.0f, 0, 0, 1.0f}},
+        {{a, w / 2, -h / 3, c.zoom}, {0.0f, 1, 1, 1.0f}},
+    };
+    int64_t decided = 0;
+    for (const auto& pair : pairs) {
+        const auto whole = mp_align::placementDuelCounts(reference.data(), codes.data(), w, h, c.step, c.excluding,
+                                                         pair[0], pair[1], 1);
+        const auto parts = mp_align::placementDuelCounts(reference.data(), codes.data(), w, h, c.step, c.excluding,
+                                                         pair[0], pair[1], 3);
+        ASSERT_EQ(whole.size(), 1u);
+        ASSERT_EQ(parts.size(), 9u);
+        mp_align::CodeDuel sum;
+        for (const mp_align::CodeDuel& t : parts) {
+            sum.wins += t.wins;
+            sum.losses += t.losses;
+            sum.samples += t.samples;
+            for (int p = 0; p < 2; ++p)
+                for (int k = 0; k < 4; ++k) {
+                    sum.above[p][k] += t.above[p][k];
+                    sum.below[p][k] += t.below[p][k];
+                }
+        }
+        const mp_align::CodeDuel& d = whole.front();
+        const std::string at = "offsets (" + std::to_string(pair[0].ox) + ", " + std::to_string(pair[0].oy) +
+                               ") against (" + std::to_string(pair[1].ox) + ", " + std::to_string(pair[1].oy) + ")";
+        EXPECT_EQ(sum.wins, d.wins) << at;
+        EXPECT_EQ(sum.losses, d.losses) << at;
+        EXPECT_EQ(sum.samples, d.samples) << at;
+        for (int p = 0; p < 2; ++p)
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(sum.above[p][k], d.above[p][k]) << at << ", placement " << p << ", boundary " << k;
+                EXPECT_EQ(sum.below[p][k], d.below[p][k]) << at << ", placement " << p << ", boundary " << k;
+            }
+        EXPECT_GT(d.samples, 0) << at;
+        decided += d.wins + d.losses;
+    }
+    // The placements disagree on samples: the duels count something.
+    EXPECT_GT(decided, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, PlacementDuelParts,
+    ::testing::Values(GroupCase{"a turn of 0.37 degrees, every sample", 0.37f, 1.0f, 301, 202, 1, false},
+                      GroupCase{"a turn of 0.8 degrees with marks, every second", -0.8f, 1.0f, 410, 250, 2, true},
+                      GroupCase{"scaled up with marks, every sample", 0.0f, 1.03f, 333, 211, 1, true},
+                      GroupCase{"turned and scaled down, every third", 1.3f, 0.97f, 1224, 120, 3, false}));
 
 struct StrideCase {
     const char* label;
