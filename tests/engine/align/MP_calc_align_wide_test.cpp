@@ -479,6 +479,26 @@ void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.label; }
 
 class PlacementGroups : public ::testing::TestWithParam<GroupCase> {};
 
+// Codes of four levels that follow a coarse pattern (a new level every
+// `across` columns and every fifth row), so that some placements score far
+// above others, a few read wrongly and, with marks, marks sprinkled into
+// both pictures.
+void patternCodes(int w, int h, int across, bool excluding, uint32_t seed, Codes& reference, Codes& codes)
+{
+    Xorshift next{seed};
+    reference.assign(size_t(w) * h, 0);
+    codes.assign(size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char level = (unsigned char)(((x / across) + (y / 5) * 3) % 4);
+            const size_t at = size_t(y) * w + x;
+            reference[at] = excluding && next() % 6 == 0 ? mp_align::kExcludedReference
+                                                         : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
+            codes[at] = excluding && next() % 6 == 0 ? mp_align::kExcludedCandidate
+                                                     : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
+        }
+}
+
 // The turn search asks about each angle with the nine offsets one pixel about
 // the best one; read at once, all nine score as each does on its own, also
 // where some of the nine fall off the picture's edges (offsets far out, the
@@ -487,19 +507,8 @@ TEST_P(PlacementGroups, NineAboutAnOffsetScoreAsEachOnItsOwn)
 {
     const GroupCase& c = GetParam();
     const int w = c.width, h = c.height;
-    Xorshift next{88172645u};
-    // Codes of four levels that follow a coarse pattern, so that some
-    // placements score far above others, with marks sprinkled in.
-    Codes reference(size_t(w) * h), codes(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char level = (unsigned char)(((x / 7) + (y / 5) * 3) % 4);
-            const size_t at = size_t(y) * w + x;
-            reference[at] = c.excluding && next() % 6 == 0 ? mp_align::kExcludedReference
-                                                           : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
-            codes[at] = c.excluding && next() % 6 == 0 ? mp_align::kExcludedCandidate
-                                                       : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
-        }
+    Codes reference, codes;
+    patternCodes(w, h, 7, c.excluding, 88172645u, reference, codes);
     const float a = c.degrees * 3.14159265f / 180.0f;
     std::vector<mp_align::ScoredPlacement> list;
     auto around = [&](float angle, int ox, int oy) {
@@ -558,17 +567,8 @@ TEST_P(PlacementDuelParts, AddUpToTheWholePicture)
 {
     const GroupCase& c = GetParam();
     const int w = c.width, h = c.height;
-    Xorshift next{362436069u};
-    Codes reference(size_t(w) * h), codes(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char level = (unsigned char)(((x / 6) + (y / 5) * 3) % 4);
-            const size_t at = size_t(y) * w + x;
-            reference[at] = c.excluding && next() % 6 == 0 ? mp_align::kExcludedReference
-                                                           : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
-            codes[at] = c.excluding && next() % 6 == 0 ? mp_align::kExcludedCandidate
-                                                       : (next() % 8 == 0 ? (unsigned char)(next() % 4) : level);
-        }
+    Codes reference, codes;
+    patternCodes(w, h, 6, c.excluding, 362436069u, reference, codes);
     const float a = c.degrees * 3.14159265f / 180.0f;
     const mp_align::ScoredPlacement pairs[][2] = {
         {{a, 3, -2, c.zoom}, {0.0f, 4, -1, 1.0f}},
