@@ -1990,7 +1990,8 @@ bool apart(const std::vector<ShiftDuel>& d, Sure&& sure)
 // only shows a shift there, which a turn about the middle imitates with any
 // angle, and the codes' noise about clipped areas lets one such angle gain.
 // With beyondBrightness, each tile's gain must also remain once a change of
-// brightness on that tile has had its say.
+// brightness on that tile has had its say. Here from the duels of the
+// kSpreadTiles x kSpreadTiles parts, row by row, taken at step.
 bool gainsApartIn(const std::vector<ShiftDuel>& parts, int step, bool beyondBrightness = false)
 {
     return apart(parts, [&](const ShiftDuel& t) {
@@ -1999,6 +2000,7 @@ bool gainsApartIn(const std::vector<ShiftDuel>& parts, int step, bool beyondBrig
     });
 }
 
+// The same, the parts' duels of a against b weighed in a pass of their own.
 bool gainsApart(const Frame& f, int W, int H, const Placement& a, const Placement& b, bool beyondBrightness = false)
 {
     const int step = judgeStep(W, H);
