@@ -1917,6 +1917,26 @@ bool clearlyBetter(const Duel& d, int step, const Sureness& sure)
 // Tiles per side of the parts of the picture that the duels weigh apart.
 constexpr int kSpreadTiles = 3;
 
+// The duels of placement a against placement b on the parts of the picture
+// the checks weigh apart (at the judging step) and on the whole picture,
+// from one pass: every sample lies on one part, so the parts' counts add up
+// to those of the whole picture taken as one tile.
+struct SpreadDuels {
+    int step = 1;
+    std::vector<ShiftDuel> parts;
+    ShiftDuel whole;
+};
+
+SpreadDuels spreadDuels(const Frame& f, int W, int H, const Placement& a, const Placement& b)
+{
+    SpreadDuels s;
+    s.step = judgeStep(W, H);
+    s.parts = placementDuels(f, W, H, s.step, a, b, kSpreadTiles);
+    for (const ShiftDuel& t : s.parts)
+        s.whole.add(t);
+    return s;
+}
+
 // The duel of placement a against placement b, with what a change of
 // brightness explains weighed part by part as well as on the whole picture.
 //
@@ -1929,13 +1949,12 @@ constexpr int kSpreadTiles = 3;
 // do not cancel, while what detail supports (a thing's two sides, misread in
 // both directions within its tile) is left over either way. Brightness
 // explains at least what it explains on the whole picture.
-ShiftDuel partsDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+ShiftDuel partsDuel(const Frame& f, int W, int H, const Placement& a, const Placement& b)
 {
-    ShiftDuel out;
-    for (const ShiftDuel& t : placementDuels(f, W, H, step, a, b, kSpreadTiles)) {
-        out.add(t);
+    const SpreadDuels s = spreadDuels(f, W, H, a, b);
+    ShiftDuel out = s.whole;
+    for (const ShiftDuel& t : s.parts)
         out.partsExplained += t.levelExplained(1) - t.levelExplained(0);
-    }
     return out;
 }
 
@@ -1946,7 +1965,7 @@ const char* doubtAgainst(const Frame& f, int W, int H, const Placement& a, const
                          const Sureness& sure)
 {
     const int step = judgeStep(W, H);
-    *out = partsDuel(f, W, H, step, a, b);
+    *out = partsDuel(f, W, H, a, b);
     if (!clearlyBetter(out->d, step, sure))
         return "no clear gain over staying";
     if (!clearlyBetter(out->beyondLevels(), step, sure))
@@ -2005,26 +2024,6 @@ bool gainsApart(const Frame& f, int W, int H, const Placement& a, const Placemen
 {
     const int step = judgeStep(W, H);
     return gainsApartIn(placementDuels(f, W, H, step, a, b, kSpreadTiles), step, beyondBrightness);
-}
-
-// The duels of placement a against placement b on the parts gainsApart
-// weighs (at its step) and on the whole picture, from one pass: every
-// sample lies on one part, so the parts' counts add up to those of the
-// whole picture taken as one tile.
-struct SpreadDuels {
-    int step = 1;
-    std::vector<ShiftDuel> parts;
-    ShiftDuel whole;
-};
-
-SpreadDuels spreadDuels(const Frame& f, int W, int H, const Placement& a, const Placement& b)
-{
-    SpreadDuels s;
-    s.step = judgeStep(W, H);
-    s.parts = placementDuels(f, W, H, s.step, a, b, kSpreadTiles);
-    for (const ShiftDuel& t : s.parts)
-        s.whole.add(t);
-    return s;
 }
 
 // The counts of a duel against staying (or the other placement named) for
@@ -2326,14 +2325,24 @@ std::vector<std::pair<int64_t, int64_t>> mp_align::offsetScores(const unsigned c
     return scores;
 }
 
+namespace {
+
+// Sets up a frame of codes alone, as the counts asked for below read it.
+void codesOnly(Frame& f, const unsigned char* reference, const unsigned char* codes, bool excluding)
+{
+    f.reference = reference;
+    f.codes = const_cast<unsigned char*>(codes);
+    f.excluding = excluding;
+}
+
+}  // namespace
+
 std::vector<int64_t> mp_align::placementScores(const unsigned char* reference, const unsigned char* codes, int W,
                                                int H, int step, bool excluding,
                                                const std::vector<ScoredPlacement>& list, bool together)
 {
     Frame f;
-    f.reference = reference;
-    f.codes = const_cast<unsigned char*>(codes);
-    f.excluding = excluding;
+    codesOnly(f, reference, codes, excluding);
     std::vector<Placement> placements;
     for (const ScoredPlacement& p : list)
         placements.push_back(Placement{p.angle, p.ox, p.oy, p.zoom});
@@ -2348,9 +2357,7 @@ std::vector<mp_align::CodeDuel> mp_align::placementDuelCounts(const unsigned cha
                                                               const ScoredPlacement& b, int tiles)
 {
     Frame f;
-    f.reference = reference;
-    f.codes = const_cast<unsigned char*>(codes);
-    f.excluding = excluding;
+    codesOnly(f, reference, codes, excluding);
     std::vector<CodeDuel> out;
     for (const ShiftDuel& t : placementDuels(f, W, H, step, Placement{a.angle, a.ox, a.oy, a.zoom},
                                              Placement{b.angle, b.ox, b.oy, b.zoom}, tiles)) {
