@@ -26,19 +26,20 @@
 
 namespace seriestest {
 
-// Crops every exposure as asked and records where the crops cut, so that
-// positions can be mapped back to the full frame.
+// Crops the series as the program does (its exposures side by side on the
+// job pool, as a user's alignment waits for them) and records where the
+// crops cut, so that positions can be mapped back to the full frame.
 struct CropServices : ISeriesAlignServices {
     int offsetX = 0, offsetY = 0;
-    long ResizeSeries(CExposureSeries& series, int x1, int y1, int x2, int y2, bool) override
+    long ResizeSeries(CExposureSeries& series, int x1, int y1, int x2, int y2, bool flag) override
     {
-        offsetX += x1;
-        offsetY += y1;
-        for (CExposure* e : series.m_vExposures)
-            e->Resize(x1, y1, x2, y2, false);
-        series.m_uiWidth = unsigned(x2 - x1);
-        series.m_uiHeight = unsigned(y2 - y1);
-        return 0;
+        const long result = ISeriesAlignServices::ResizeSeries(series, x1, y1, x2, y2, flag);
+        // The series refuses a rectangle it does not hold, and keeps its size.
+        if (result == 0 && series.m_uiWidth == unsigned(x2 - x1) && series.m_uiHeight == unsigned(y2 - y1)) {
+            offsetX += x1;
+            offsetY += y1;
+        }
+        return result;
     }
     void OptimizeLatitudeExpose(CExposureSeries&) override {}
     void CalcDeGhostWeights(CExposureSeries&, float) override {}
