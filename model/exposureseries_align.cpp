@@ -1817,6 +1817,19 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                             "it than where the searches put it (%s, where the pass found it counted as placed): "
                             "frame back where the pass found it\n",
                             i, CheckCounts(stays).text);
+            } else if (const int j = SettledNeighbour(run, i, order);
+                       j >= 0 && run.series.m_vExposures[j] != run.master &&
+                       ClearlyBetterOnto(run, i, j, was, run.frameRect[size_t(i)], toShot, stays)) {
+                // The frame next to it in exposure, already placed, shares
+                // more of its detail than the master: where it sees the
+                // frame clearly better where the pass found it, the
+                // searches' move goes back. The tiles of a mostly clipped
+                // frame may all agree on a move one repeat of the scene
+                // aside, in any pass, and the master cannot tell.
+                std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it, "
+                            "and frame %d sees it clearly better where the pass found it (%s): frame back where "
+                            "the pass found it\n",
+                            i, j, CheckCounts(stays).text);
             } else {
                 std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                             "left where the searches put it\n",

@@ -450,6 +450,23 @@ std::vector<RealCase> cases()
                          "AlignCheck: 3 the bitmaps cannot tell its placement from where the pass found it: left "
                          "where the searches put it\nAlignCheck: 3 moved (8, 21) by threshold bitmaps onto frame 2 "
                          "instead, clearly better there"));
+    // An apartment eight stops by four, metered seven tenths of a stop
+    // darker and seen as a camera sees it: its +4 EV frame, four fifths
+    // clipped and eight stops from the -4 EV master, is placed by the first
+    // pass's check, where it belongs. In the next pass its five tiles
+    // holding detail all agree on a move 30 pixels aside, along the room's
+    // repeats, which the bitmaps cannot tell from where the first pass put
+    // it against the master; the 0 EV frame, already placed, sees it clearly
+    // better there, and it goes back. (The survey's share of the panorama,
+    // summed as it sums it.)
+    RealCase stripes = seenAt(shifted("packApartment_Ev8By4_StripesAsideOntoNext", "pack/apartment",
+                                      {-8.0f + -0.7f, -4.0f + -0.7f, 0.0f + -0.7f, 4.0f + -0.7f, 8.0f + -0.7f},
+                                      {{12, 12}, {15, 10}, {-16, 2}, {-11, -10}, {-16, 1}}),
+                              1093, 1400, 934, 0.3f + 0.1f * 3.0f + -0.05f,
+                              "AlignCheck: 3 the bitmaps cannot tell its placement from where the pass found it, and "
+                              "frame 2 sees it clearly better where the pass found it");
+    stripes.maps = realscene::Maps::Repaired;
+    all.push_back(stripes);
     // A sky six stops by three: its +3 EV frame, seven tenths clipped, holds
     // its detail in soft clouds, too few tiles to confirm the threshold
     // bitmaps' plain shift, which lies a pixel from where it belongs. The
