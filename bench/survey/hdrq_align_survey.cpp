@@ -98,6 +98,9 @@ struct Options {
     float evOffset = 0.0f;
     // The maps' samples as a camera would see the scenes (see realscene::Maps).
     realscene::Maps maps = realscene::Maps::Repaired;
+    // The camera that records the frames: the tests' own, or another's
+    // curve and noise (another camera's JPEGs of the same scenes).
+    stilllife::Camera camera;
     int shard = 0, shards = 1;
     int every = 1;  // quick: every n-th bracket
     int processes = 1;
@@ -524,7 +527,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
     for (int i = 0; i < n; ++i)
         frames[size_t(i)].loaded =
             realscene::render(sc, W, H, frames[size_t(i)].shot, evs[size_t(i)] + o_.evOffset,
-                              b.seed * 100u + uint32_t(i));
+                              b.seed * 100u + uint32_t(i), true, {}, o_.camera);
 
     // The 8-bit frames the library sees, made before ours changes anything.
     const double tRendered = benchproc::WallSeconds();
@@ -630,7 +633,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
         for (int i; (i = next++) < n;) {
             const Frame& f = frames[size_t(i)];
             Measures& m = ms[size_t(i)];
-            const Image truth = realscene::render(sc, W, H, mshot, f.ev + o_.evOffset, 1, false);
+            const Image truth = realscene::render(sc, W, H, mshot, f.ev + o_.evOffset, 1, false, {}, o_.camera);
             if (shared) {
                 // Ours' picture shows the master's view from its crop's corner on.
                 const Image shot = shiftedAndCut(f.loaded, W, H, 0, 0, sharedX, sharedY, sharedW, sharedH);
@@ -956,6 +959,10 @@ void usage()
         "                    its samples, and a view past the panorama's edge sees on round it;\n"
         "                    'shipped': as the tests render them, both clamped at black, which rings every\n"
         "                    lamp in black, and the edge column smeared across the rest of such a view\n"
+        "  --camera C        the camera's curve and noise: 'mild' (default, the tests' own), 'gamma'\n"
+        "                    (plain 2.2), 'film' (dark toe, long shoulder), 'flat' (log-like), each\n"
+        "                    optionally with '-noisy' (a small sensor at high ISO: 3000 e- full well,\n"
+        "                    10 e- read noise)\n"
         "  --quick [N]       every N-th bracket only (default 4)\n"
         "  --shard I/N       the I-th of N parts of the brackets (0-based)\n"
         "  --processes P     run P shards side by side and merge them (default 1)\n"
@@ -1006,6 +1013,25 @@ bool parse(int argc, char** argv, Options& o, QStringList& childArgs)
             if (m != "repaired" && m != "shipped")
                 return false;
             o.maps = m == "repaired" ? realscene::Maps::Repaired : realscene::Maps::AsShipped;
+        } else if (a == "--camera") {
+            std::string c = value();
+            const std::string noisy = "-noisy";
+            if (c.size() > noisy.size() && c.compare(c.size() - noisy.size(), noisy.size(), noisy) == 0) {
+                c.resize(c.size() - noisy.size());
+                o.camera.fullWell = 3000.0f;
+                o.camera.readNoise = 10.0f;
+            }
+            using Curve = stilllife::Camera::Curve;
+            if (c == "mild")
+                o.camera.curve = Curve::Mild;
+            else if (c == "gamma")
+                o.camera.curve = Curve::Gamma;
+            else if (c == "film")
+                o.camera.curve = Curve::Film;
+            else if (c == "flat")
+                o.camera.curve = Curve::Flat;
+            else
+                return false;
         } else if (a == "--view-offset") {
             o.viewOffset = std::clamp(float(std::atof(value().c_str())), -0.25f, 0.25f);
         } else if (a == "--ev-offset") {

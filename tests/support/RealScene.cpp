@@ -236,7 +236,8 @@ void Scene::radiance(float x, float y, float out[3]) const
 }
 
 std::vector<uint16_t> render(const Scene& scene, int width, int height, const synthetic::View& view, float ev,
-                             uint32_t noiseSeed, bool noise, const std::vector<Patch>& patches)
+                             uint32_t noiseSeed, bool noise, const std::vector<Patch>& patches,
+                             const stilllife::Camera& camera)
 {
     // A frame pixel spans this many map pixels; the window is centred on the
     // scene's chosen column.
@@ -254,7 +255,7 @@ std::vector<uint16_t> render(const Scene& scene, int width, int height, const sy
             }
             scene.radiance(x - halfWidth, y, out);
         },
-        unitScale, width, height, view, ev, noiseSeed, noise);
+        unitScale, width, height, view, ev, noiseSeed, noise, camera);
 }
 
 }  // namespace realscene

@@ -88,6 +88,7 @@ struct Patch {
 // The noise of a pixel does not depend on the patches, so a frame with and
 // without them differs only inside them.
 std::vector<uint16_t> render(const Scene& scene, int width, int height, const synthetic::View& view, float ev,
-                             uint32_t noiseSeed, bool noise = true, const std::vector<Patch>& patches = {});
+                             uint32_t noiseSeed, bool noise = true, const std::vector<Patch>& patches = {},
+                             const stilllife::Camera& camera = {});
 
 }  // namespace realscene

@@ -137,6 +137,30 @@ float toneCurve(float exposure)
     return 0.7f * g + 0.3f * g * g * (3.0f - 2.0f * g);
 }
 
+float toneCurve(float exposure, Camera::Curve curve)
+{
+    if (!(exposure > 0.0f))
+        return 0.0f;
+    if (exposure >= 1.0f)
+        return 1.0f;
+    switch (curve) {
+    case Camera::Curve::Mild:
+        break;
+    case Camera::Curve::Gamma:
+        return std::pow(exposure, 1.0f / 2.2f);
+    case Camera::Curve::Film: {
+        // A fitted filmic curve over a 2.2 gamma, scaled so that sensor
+        // white stays white: a dark toe and a long shoulder.
+        auto film = [](float x) { return x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f); };
+        constexpr float kExposure = 0.6f;
+        return std::pow(film(kExposure * exposure) / film(kExposure), 1.0f / 2.2f);
+    }
+    case Camera::Curve::Flat:
+        return std::log2(1.0f + 64.0f * exposure) / std::log2(65.0f);
+    }
+    return toneCurve(exposure);
+}
+
 std::vector<uint16_t> render(const Scene& scene, int width, int height, const synthetic::View& view, float ev,
                              uint32_t noiseSeed, bool noise)
 {
@@ -145,7 +169,8 @@ std::vector<uint16_t> render(const Scene& scene, int width, int height, const sy
 }
 
 std::vector<uint16_t> renderRadiance(const Radiance& radiance, float unitScale, int width, int height,
-                                     const synthetic::View& view, float ev, uint32_t noiseSeed, bool noise)
+                                     const synthetic::View& view, float ev, uint32_t noiseSeed, bool noise,
+                                     const Camera& camera)
 {
     std::vector<uint16_t> px((size_t)width * height * 3);
     const float cx = view.centreX >= 0.0f ? view.centreX : width * 0.5f;
@@ -154,7 +179,7 @@ std::vector<uint16_t> renderRadiance(const Radiance& radiance, float unitScale, 
     const float ca = std::cos(a), sa = std::sin(a);
     const float gain = std::exp2(ev);
     // Sensor: full well in electrons and read noise, as a small camera's.
-    constexpr float kFullWell = 12000.0f, kReadNoise = 4.0f;
+    const float kFullWell = camera.fullWell, kReadNoise = camera.readNoise;
     auto rows = [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y)
             for (int x = 0; x < width; ++x) {
@@ -175,7 +200,7 @@ std::vector<uint16_t> renderRadiance(const Radiance& radiance, float unitScale, 
                         const float electrons = std::min(e, 1.0f) * kFullWell;
                         e += g * std::sqrt(electrons + kReadNoise * kReadNoise) / kFullWell;
                     }
-                    const float v = toneCurve(std::clamp(e, 0.0f, 1.0f));
+                    const float v = toneCurve(std::clamp(e, 0.0f, 1.0f), camera.curve);
                     px[((size_t)y * width + x) * 3 + c] = (uint16_t)((int)(v * 255.0f + 0.5f) * 257);
                 }
             }

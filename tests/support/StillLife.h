@@ -38,6 +38,24 @@ private:
 // a gentle toe and shoulder on an sRGB-like gamma.
 float toneCurve(float exposure);
 
+// The camera that records a frame: its tone curve and its sensor's noise.
+// The default is the one every test renders with; the others let the
+// alignment survey see the same scenes as other cameras would record them.
+struct Camera {
+    enum class Curve {
+        Mild,   // toneCurve above
+        Gamma,  // a plain 2.2 gamma, no toe or shoulder
+        Film,   // a filmic curve: shadows pressed into a dark toe, highlights rolled off
+        Flat,   // a flat, log-like profile: shadows lifted, little contrast
+    };
+    Curve curve = Curve::Mild;
+    float fullWell = 12000.0f;  // electrons at sensor white
+    float readNoise = 4.0f;     // electrons
+};
+
+// The camera's curve: linear exposure 0..1 to 0..1, 0 and 1 kept.
+float toneCurve(float exposure, Camera::Curve curve);
+
 // Renders a width x height exposure at exposure value ev, the content moved
 // as view says (synthetic::View conventions). The scene is laid out for the
 // frame size, so every size shows the whole still life. noiseSeed picks the
@@ -50,6 +68,7 @@ std::vector<uint16_t> render(const Scene& scene, int width, int height, const sy
 // unitScale of those units.
 using Radiance = std::function<void(float x, float y, float out[3])>;
 std::vector<uint16_t> renderRadiance(const Radiance& radiance, float unitScale, int width, int height,
-                                     const synthetic::View& view, float ev, uint32_t noiseSeed, bool noise = true);
+                                     const synthetic::View& view, float ev, uint32_t noiseSeed, bool noise = true,
+                                     const Camera& camera = {});
 
 }  // namespace stilllife
