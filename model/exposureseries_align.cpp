@@ -608,14 +608,14 @@ double CountedShare(const MP_AlignCheck& c, int W, int H)
 
 // The counts of a check for the log, in one buffer so that the line is printed whole.
 struct CheckCounts {
-    char text[240];
+    char text[280];
     explicit CheckCounts(const MP_AlignCheck& c)
     {
         std::snprintf(text, sizeof text,
                       "%lld samples agree only placed, %lld only where it was, of %lld; clearly better on %d tiles%s, "
-                      "clearly worse on %d",
+                      "clearly worse on %d%s",
                       c.totalWins, c.totalLosses, c.totalSamples, c.tilesBetter, c.apart ? " apart" : "",
-                      c.tilesWorse);
+                      c.tilesWorse, c.halved ? "; by the pictures halved" : "");
     }
 };
 
@@ -1407,8 +1407,8 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
     if ((!found &&
          !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy, false)) ||
         (dx == 0 && dy == 0) ||
-        !MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &mx, &my) || dx != mx ||
-        dy != my)
+        !MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &mx, &my) ||
+        std::abs(dx - mx) > 1 || std::abs(dy - my) > 1)
         return false;
     const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, false);
     if (t.same)

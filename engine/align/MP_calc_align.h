@@ -334,7 +334,12 @@ int MP_UI_buildAlignmentMicroDetail(unsigned char* scratch, const unsigned short
 // on the whole and on two tiles apart by the middle one (or, where the
 // detail runs along one line or lies in one part, on one tile at least with
 // two and a half times as many samples won as lost), and clearly worse on
-// no more than a third as many tiles as it is clearly better on. Returns 0,
+// no more than a third as many tiles as it is clearly better on. Where the
+// whole is clearly better but the tiles do not confirm it, and the bitmaps
+// count a fifth of the samples compared or more, the same check on the
+// pictures halved (each pixel the mean of 2 x 2, which halves a noisy
+// sensor's noise) judges instead, its counts weighed four times, as the
+// pixels each halved one stands for. Returns 0,
 // or -3 when the pictures share too few ranks with detail or the bitmaps
 // change on too few samples between the two placements to tell them apart
 // (-2 without pictures). Whole numbers summed per band: the result does not
@@ -349,6 +354,7 @@ struct MP_AlignCheck {
     double rank = 0.5;
     long long wins[9] = {}, losses[9] = {}, samples[9] = {};
     long long totalWins = 0, totalLosses = 0, totalSamples = 0;
+    bool halved = false;  // judged on the pictures halved
 };
 int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* shot, const unsigned short* placed,
                          const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,

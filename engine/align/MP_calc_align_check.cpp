@@ -65,6 +65,10 @@ constexpr int64_t kLeastChanged = 200;
 constexpr int64_t kLeastOneSided = 40;
 // How many tiles clearly better outweigh one clearly worse.
 constexpr int kWorseWeight = 3;
+// The least share of the compared samples the full-size bitmaps must count
+// for the halved pictures to judge a placement they cannot (see
+// checkPlacementOf).
+constexpr double kLeastCountedForHalved = 0.2;
 // The least share of a nearly white or black frame's pixels that must hold
 // detail for it to be placed by them.
 constexpr double kLeastStrayDetail = 0.002;
@@ -1632,6 +1636,9 @@ bool nearlyAllOneSide(const Histogram& h)
     return std::max(clipped, crushed) >= kNearlyAllOneSide;
 }
 
+int thresholdCheck(const Levels& ofReference, const Levels& ofShot, const Levels& ofPlaced, size_t k, int W, int H,
+                   int x0, int y0, int x1, int y1, MP_AlignCheck& c);
+
 // The check (see MP_UI_checkPlacement); with strayOnly by where the frame's
 // pixels holding detail fall alone, for a frame nearly all clipped or
 // crushed only.
@@ -1649,13 +1656,70 @@ int checkPlacementOf(const unsigned short* reference, const unsigned short* shot
     y0 = std::clamp(y0, 0, H);
     y1 = std::clamp(y1, y0, H);
     const Channel channel = channelFor(reference, shot, toShot, W, H);
-    const Levels ofReference(reference, nullptr, W, H, channel), ofShot(shot, toShot, W, H, channel),
+    Levels ofReference(reference, nullptr, W, H, channel), ofShot(shot, toShot, W, H, channel),
         ofPlaced(placed, toShot, W, H, channel);
-    const Bytes &gr = ofReference.at[0]->grey, &gs = ofShot.at[0]->grey, &gp = ofPlaced.at[0]->grey;
-    const Histogram hr = ofReference.histogram(0), hs = ofShot.histogram(0);
-    if (strayOnly)
-        return nearlyAllOneSide(hs) ? strayCheck(gr, hr, gs, gp, hs, W, H, x0, y0, x1, y1, c)
+    if (strayOnly) {
+        const Histogram hs = ofShot.histogram(0);
+        return nearlyAllOneSide(hs) ? strayCheck(ofReference.at[0]->grey, ofReference.histogram(0),
+                                                 ofShot.at[0]->grey, ofPlaced.at[0]->grey, hs, W, H, x0, y0, x1,
+                                                 y1, c)
                                     : MP_ALIGN_NOINFORMATION;
+    }
+    const int code = thresholdCheck(ofReference, ofShot, ofPlaced, 0, W, H, x0, y0, x1, y1, c);
+    // A noisy frame (a small sensor at a high ISO, a dark exposure brought
+    // up) scatters its bitmaps' contours: where the whole picture agrees
+    // clearly better placed, the tiles where only noise and a smooth
+    // gradient change can read clearly worse, and the placement is refused
+    // where it is right. The mean of 2 x 2 pixels halves that noise and
+    // keeps every contour a move of pixels shifts: where the full-size
+    // bitmaps find the whole clearly better but not the tiles, the halved
+    // ones judge, their counts weighed as the four pixels each stands for.
+    // Only where the bitmaps count a good part of the picture: the tiles of
+    // a mostly clipped frame disagree along its clipped outline, which a
+    // move one repeat of the scene aside (shelves, windows) follows at any
+    // size, not by noise.
+    const double counted = c.thresholds > 0 && x1 > x0 && y1 > y0
+                               ? (double)c.totalSamples / ((double)(x1 - x0) * (double)(y1 - y0) * c.thresholds)
+                               : 0.0;
+    if (code != MP_ALIGN_OK || c.better || c.stray || !clear(Duel{c.totalWins, c.totalLosses, c.totalSamples}) ||
+        counted < kLeastCountedForHalved || W / 2 < kTiles || H / 2 < kTiles)
+        return code;
+    ofReference.halveOnce();
+    ofShot.halveOnce();
+    ofPlaced.halveOnce();
+    MP_AlignCheck halved;
+    // Only halved pixels wholly within the content count.
+    if (thresholdCheck(ofReference, ofShot, ofPlaced, 1, W / 2, H / 2, (x0 + 1) / 2, (y0 + 1) / 2, x1 / 2, y1 / 2,
+                       halved) != MP_ALIGN_OK ||
+        !halved.better || halved.stray)
+        return code;
+    for (int t = 0; t < kTiles * kTiles; ++t) {
+        halved.wins[t] *= 4;
+        halved.losses[t] *= 4;
+        halved.samples[t] *= 4;
+    }
+    halved.totalWins *= 4;
+    halved.totalLosses *= 4;
+    halved.totalSamples *= 4;
+    halved.halved = true;
+    c = halved;
+    return MP_ALIGN_OK;
+}
+
+// The check by threshold bitmaps on level k of the three pictures' levels
+// (W x H there, the rectangle in that level's pixels); where they share no
+// rank with detail, by a nearly white or black frame's pixels holding
+// detail.
+int thresholdCheck(const Levels& ofReference, const Levels& ofShot, const Levels& ofPlaced, size_t k, int W, int H,
+                   int x0, int y0, int x1, int y1, MP_AlignCheck& c)
+{
+    c = MP_AlignCheck();
+    x0 = std::clamp(x0, 0, W);
+    x1 = std::clamp(x1, x0, W);
+    y0 = std::clamp(y0, 0, H);
+    y1 = std::clamp(y1, y0, H);
+    const Bytes &gr = ofReference.at[k]->grey, &gs = ofShot.at[k]->grey, &gp = ofPlaced.at[k]->grey;
+    const Histogram hr = ofReference.histogram(k), hs = ofShot.histogram(k);
     // Three thresholds, at a quarter, a half and three quarters of the
     // ranks both pictures hold detail in: a single one may run along a
     // smooth sky, where noise and a glow move its contour.

@@ -63,6 +63,8 @@ struct RealCase {
     std::vector<int> mayKeepTurn = {};
     // How the map is read: the cases found on the maps as shipped keep them.
     realscene::Maps maps = realscene::Maps::AsShipped;
+    // The camera that records the frames (the survey's other cameras).
+    stilllife::Camera camera = {};
 };
 
 // A small deterministic generator, the same on every library.
@@ -467,6 +469,30 @@ std::vector<RealCase> cases()
                               "frame 2 sees it clearly better where the pass found it");
     stripes.maps = realscene::Maps::Repaired;
     all.push_back(stripes);
+    // A park six stops by two from a small sensor at a high ISO: its -6 EV
+    // frame's noise scatters the bitmaps' contours along the smooth sky,
+    // whose tiles read clearly worse where the frame belongs, and neither
+    // its plain shift nor the searches stood; the pictures halved see that
+    // shift clearly better, and the check places the frame there.
+    RealCase noisy = seenAt(shifted("packPark_Ev6By2_NoisySensor", "pack/park", brackets[2],
+                                    {{-15, -15}, {-12, 8}, {2, 3}, {-1, 6}, {6, 7}, {-14, 14}, {1, -1}}),
+                            1327, 1224, 816, 0.3f + 0.1f * 2.0f,
+                            "AlignCheck: 0 moved (-17, -18) by threshold bitmaps");
+    noisy.maps = realscene::Maps::Repaired;
+    noisy.camera.fullWell = 3000.0f;
+    noisy.camera.readNoise = 10.0f;
+    all.push_back(noisy);
+    // A workshop eight stops by four: its +4 EV frame, 97 % clipped, has its
+    // threshold bitmaps follow the clipped outline one repeat of the
+    // shelves aside, where the whole picture leans towards that move and
+    // the tiles split evenly. The pictures halved must not judge so little
+    // of a picture: the median bitmaps onto the 0 EV frame place it.
+    RealCase shelves = seenAt(shifted("packWorkshop_Ev8By4_ClippedOutlineNotHalved", "pack/workshop", {-8, -4, 0, 4, 8},
+                                      {{16, -2, -0.793927014f}, {9, 16}, {12, -14}, {14, 2}, {-5, -2}}),
+                              434, 1440, 947, 0.3f + 0.1f * 4.0f + 0.25f,
+                              "AlignCheck: 3 moved (5, -14) by median bitmaps onto frame 2");
+    shelves.maps = realscene::Maps::Repaired;
+    all.push_back(shelves);
     // A sky six stops by three: its +3 EV frame, seven tenths clipped, holds
     // its detail in soft clouds, too few tiles to confirm the threshold
     // bitmaps' plain shift, which lies a pixel from where it belongs. The
@@ -674,7 +700,8 @@ protected:
         QThreadPool::globalInstance()->setMaxThreadCount(threads);
         CExposureSeries series;
         for (size_t i = 0; i < c.evs.size(); ++i) {
-            const Image img = realscene::render(*scene, c.w, c.h, views[i], c.evs[i], c.seed * 100u + uint32_t(i));
+            const Image img = realscene::render(*scene, c.w, c.h, views[i], c.evs[i], c.seed * 100u + uint32_t(i),
+                                                true, {}, c.camera);
             SExposure entry{path(QString("f%1.tif").arg(i)), seriestest::BitmapFromRGB16(img, c.w, c.h), -1.0f};
             ASSERT_FALSE(series.Add(entry));
         }
@@ -757,7 +784,7 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         const int v = r.viewOf[k];
         const synthetic::View& fv = views[size_t(v)];
         // The clean picture at the frame's brightness in the master's view.
-        const Image truth = realscene::render(*scene, c.w, c.h, mv, c.evs[size_t(v)], 1, false);
+        const Image truth = realscene::render(*scene, c.w, c.h, mv, c.evs[size_t(v)], 1, false, {}, c.camera);
         const int range = std::max(20, 2 * c.reach + 4);  // frame and master may lie apart both ways
         const tileresidual::Result before =
             tileresidual::measure(r.loaded[k].data(), c.w, c.h, {truth.data(), c.w, c.h, 0, 0}, range);

@@ -207,6 +207,68 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"TurnedFromInPlace", "sunrise", -2.0f, {}, {0, 0, 0.3f}, false}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.label); });
 
+// Placements made as the program makes them, the frame's own pixels moved,
+// on frames as the survey renders them. Frames from a small sensor at a
+// high ISO, four stops below the master: the noise scatters their bitmaps'
+// contours, and along a smooth sky (a park's) or in the dark below a bright
+// one (a sunrise's) the tiles read clearly worse, or too few apart clearly
+// better, where the frame stands right, though the whole picture agrees
+// clearly better there. The check keeps such a placement, and still
+// refuses the same frame thrown far or moved from where it stands right.
+// Weighed back, never kept.
+TEST(PlacementCheckAsPlaced, KeepsATrueShiftAndRefusesAFalseOne)
+{
+    struct Case {
+        const char* label;
+        const char* scene;
+        float centre;  // the view's centre, in shares of the map's width
+        int w, h;
+        float masterEv, frameEv;
+        synthetic::View master, frame;  // where each was shot
+        int dx, dy;                     // the placement: placed (x, y) = frame (x + dx, y + dy)
+        uint32_t masterNoise, frameNoise;
+        bool noisy;  // a small sensor at a high ISO
+        bool better;
+    };
+    const Case cases[] = {
+        {"noisy true shift", "pack/park", 0.5f, 1224, 816, -2.0f, -6.0f, {2, 3}, {-15, -15}, -17, -18, 132702,
+         132700, true, true},
+        {"noisy true shift", "sunrise", 0.47f, 1224, 816, -2.0f, -6.0f, {14, -1}, {6, -5}, -8, -4, 123102, 123100,
+         true, true},
+        {"noisy, thrown far", "pack/park", 0.5f, 1224, 816, -2.0f, -6.0f, {2, 3}, {-15, -15}, 15, 14, 132702,
+         132700, true, false},
+        {"noisy, moved from in place", "pack/park", 0.5f, 1224, 816, -2.0f, -6.0f, {2, 3}, {2, 3}, 2, 1, 132702,
+         132700, true, false},
+    };
+    for (const Case& c : cases) {
+        const realscene::Scene probe(c.scene, 512.0f, realscene::Maps::Repaired);
+        ASSERT_TRUE(probe.ok()) << probe.error();
+        const realscene::Scene scene(c.scene, c.centre * float(probe.mapWidth()), realscene::Maps::Repaired);
+        stilllife::Camera camera;
+        if (c.noisy) {
+            camera.fullWell = 3000.0f;
+            camera.readNoise = 10.0f;
+        }
+        const int w = c.w, h = c.h;
+        const Image reference = realscene::render(scene, w, h, c.master, c.masterEv, c.masterNoise, true, {}, camera);
+        const Image shot = realscene::render(scene, w, h, c.frame, c.frameEv, c.frameNoise, true, {}, camera);
+        Image placed(shot.size());
+        MP_UI_shiftPicture(shot.data(), placed.data(), w, h, c.dx, c.dy);
+        const int x0 = std::clamp(-c.dx, 0, w), y0 = std::clamp(-c.dy, 0, h);
+        const int x1 = std::clamp(w - c.dx, 0, w), y1 = std::clamp(h - c.dy, 0, h);
+        MP_AlignCheck check;
+        const int code =
+            MP_UI_checkPlacement(reference.data(), shot.data(), placed.data(), nullptr, w, h, x0, y0, x1, y1, &check);
+        EXPECT_TRUE(code == MP_ALIGN_OK || !c.better) << c.label << " " << c.scene;
+        EXPECT_EQ(check.better, c.better) << c.label << " " << c.scene << ": " << check.totalWins << " wins, "
+                                          << check.totalLosses << " losses of " << check.totalSamples << ", "
+                                          << check.tilesBetter << " tiles better, " << check.tilesWorse << " worse";
+        MP_AlignCheck back;
+        MP_UI_checkPlacement(reference.data(), placed.data(), shot.data(), nullptr, w, h, x0, y0, x1, y1, &back);
+        EXPECT_FALSE(check.better && back.better) << c.label << " " << c.scene;
+    }
+}
+
 // A dark frame of a smooth sky: its bitmaps change on a few dozen samples
 // only, however far it is moved. Where every one of them agrees only placed
 // and a part of the picture clearly so, that still tells; where they are too
