@@ -1386,15 +1386,13 @@ bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
 }
 
 // A frame moved by plain shifts (by the searches, in this pass or an earlier
-// one) whose bitmaps' translation from where the pass found it lies within a
-// pixel of the move the plain median bitmaps find stands at that
-// translation, unless where it is now is clearly better: on a mostly smooth
-// frame (a sky, a dark field), or a noisy one, the codes' contours drift with
-// its brightness and its noise and lead the shift search a pixel or three
-// aside, where no measure can tell two placements so near apart clearly, and
-// two bitmap measures that agree are the better guess. The median's single
-// threshold may itself stop a pixel short on a noisy frame, where the
-// threshold bitmaps' three do not. It chooses between two moves only: whether the frame
+// one) whose bitmaps' translation from where the pass found it is the very
+// move the plain median bitmaps find as well stands at that translation,
+// unless where it is now is clearly better: on a mostly smooth frame (a sky,
+// a dark field) the codes' contours drift with its brightness and lead the
+// shift search a pixel or three aside, where no measure can tell two
+// placements so near apart clearly, and two bitmap measures that agree are
+// the better guess. It chooses between two moves only: whether the frame
 // belongs where the pass found it is the check's to say, and a frame never
 // moved, or turned or scaled, is left to the check alone. With found, the
 // translation of the frame as the pass found it, by ranks it shares with the
@@ -1409,8 +1407,8 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
     if ((!found &&
          !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy, false)) ||
         (dx == 0 && dy == 0) ||
-        !MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &mx, &my) ||
-        std::abs(dx - mx) > 1 || std::abs(dy - my) > 1)
+        !MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &mx, &my) || dx != mx ||
+        dy != my)
         return false;
     const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, false);
     if (t.same)
@@ -1421,12 +1419,9 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
                     dx, dy, CheckCounts(check).text);
         return false;
     }
-    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, %s; where it was is not clearly "
-                "better (%s)\n",
-                i, dx, dy,
-                dx == mx && dy == my ? "the move the median bitmaps find as well"
-                                     : "within a pixel of the move the median bitmaps find",
-                CheckCounts(check).text);
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, the move the median bitmaps find as "
+                "well; where it was is not clearly better (%s)\n",
+                i, dx, dy, CheckCounts(check).text);
     TakePlacement(run, i, temp, t.shifted);
     return true;
 }
