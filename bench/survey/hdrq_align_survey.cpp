@@ -1015,23 +1015,19 @@ bool parse(int argc, char** argv, Options& o, QStringList& childArgs)
             o.maps = m == "repaired" ? realscene::Maps::Repaired : realscene::Maps::AsShipped;
         } else if (a == "--camera") {
             std::string c = value();
-            const std::string noisy = "-noisy";
-            if (c.size() > noisy.size() && c.compare(c.size() - noisy.size(), noisy.size(), noisy) == 0) {
-                c.resize(c.size() - noisy.size());
-                o.camera.fullWell = 3000.0f;
-                o.camera.readNoise = 10.0f;
-            }
+            const std::string suffix = "-noisy";
+            const bool noisy =
+                c.size() > suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0;
+            if (noisy)
+                c.resize(c.size() - suffix.size());
             using Curve = stilllife::Camera::Curve;
-            if (c == "mild")
-                o.camera.curve = Curve::Mild;
-            else if (c == "gamma")
-                o.camera.curve = Curve::Gamma;
-            else if (c == "film")
-                o.camera.curve = Curve::Film;
-            else if (c == "flat")
-                o.camera.curve = Curve::Flat;
-            else
+            const std::pair<const char*, Curve> curves[] = {
+                {"mild", Curve::Mild}, {"gamma", Curve::Gamma}, {"film", Curve::Film}, {"flat", Curve::Flat}};
+            const auto named = std::find_if(std::begin(curves), std::end(curves),
+                                            [&](const auto& n) { return c == n.first; });
+            if (named == std::end(curves))
                 return false;
+            o.camera = noisy ? stilllife::Camera::noisy(named->second) : stilllife::Camera{named->second};
         } else if (a == "--view-offset") {
             o.viewOffset = std::clamp(float(std::atof(value().c_str())), -0.25f, 0.25f);
         } else if (a == "--ev-offset") {

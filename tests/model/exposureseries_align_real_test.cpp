@@ -479,8 +479,7 @@ std::vector<RealCase> cases()
                             1327, 1224, 816, 0.3f + 0.1f * 2.0f,
                             "AlignCheck: 0 moved (-17, -18) by threshold bitmaps");
     noisy.maps = realscene::Maps::Repaired;
-    noisy.camera.fullWell = 3000.0f;
-    noisy.camera.readNoise = 10.0f;
+    noisy.camera = stilllife::Camera::noisy();
     all.push_back(noisy);
     // A workshop eight stops by four: its +4 EV frame, 97 % clipped, has its
     // threshold bitmaps follow the clipped outline one repeat of the

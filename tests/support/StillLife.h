@@ -51,6 +51,9 @@ struct Camera {
     Curve curve = Curve::Mild;
     float fullWell = 12000.0f;  // electrons at sensor white
     float readNoise = 4.0f;     // electrons
+
+    // The same curve from a small sensor at a high ISO.
+    static Camera noisy(Curve curve = Curve::Mild) { return Camera{curve, 3000.0f, 10.0f}; }
 };
 
 // The camera's curve: linear exposure 0..1 to 0..1, 0 and 1 kept.

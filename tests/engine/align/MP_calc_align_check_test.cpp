@@ -222,36 +222,25 @@ TEST(PlacementCheckAsPlaced, KeepsATrueShiftAndRefusesAFalseOne)
         const char* label;
         const char* scene;
         float centre;  // the view's centre, in shares of the map's width
-        int w, h;
-        float masterEv, frameEv;
-        synthetic::View master, frame;  // where each was shot
+        synthetic::View master, frame;  // where each was shot, at -2 and -6 EV
         int dx, dy;                     // the placement: placed (x, y) = frame (x + dx, y + dy)
-        uint32_t masterNoise, frameNoise;
-        bool noisy;  // a small sensor at a high ISO
+        uint32_t noise;                 // the master's noise seed; the frame's is two less
         bool better;
     };
     const Case cases[] = {
-        {"noisy true shift", "pack/park", 0.5f, 1224, 816, -2.0f, -6.0f, {2, 3}, {-15, -15}, -17, -18, 132702,
-         132700, true, true},
-        {"noisy true shift", "sunrise", 0.47f, 1224, 816, -2.0f, -6.0f, {14, -1}, {6, -5}, -8, -4, 123102, 123100,
-         true, true},
-        {"noisy, thrown far", "pack/park", 0.5f, 1224, 816, -2.0f, -6.0f, {2, 3}, {-15, -15}, 15, 14, 132702,
-         132700, true, false},
-        {"noisy, moved from in place", "pack/park", 0.5f, 1224, 816, -2.0f, -6.0f, {2, 3}, {2, 3}, 2, 1, 132702,
-         132700, true, false},
+        {"true shift", "pack/park", 0.5f, {2, 3}, {-15, -15}, -17, -18, 132702, true},
+        {"true shift", "sunrise", 0.47f, {14, -1}, {6, -5}, -8, -4, 123102, true},
+        {"thrown far", "pack/park", 0.5f, {2, 3}, {-15, -15}, 15, 14, 132702, false},
+        {"moved from in place", "pack/park", 0.5f, {2, 3}, {2, 3}, 2, 1, 132702, false},
     };
+    constexpr int w = 1224, h = 816;
+    const stilllife::Camera camera = stilllife::Camera::noisy();
     for (const Case& c : cases) {
         const realscene::Scene probe(c.scene, 512.0f, realscene::Maps::Repaired);
         ASSERT_TRUE(probe.ok()) << probe.error();
         const realscene::Scene scene(c.scene, c.centre * float(probe.mapWidth()), realscene::Maps::Repaired);
-        stilllife::Camera camera;
-        if (c.noisy) {
-            camera.fullWell = 3000.0f;
-            camera.readNoise = 10.0f;
-        }
-        const int w = c.w, h = c.h;
-        const Image reference = realscene::render(scene, w, h, c.master, c.masterEv, c.masterNoise, true, {}, camera);
-        const Image shot = realscene::render(scene, w, h, c.frame, c.frameEv, c.frameNoise, true, {}, camera);
+        const Image reference = realscene::render(scene, w, h, c.master, -2.0f, c.noise, true, {}, camera);
+        const Image shot = realscene::render(scene, w, h, c.frame, -6.0f, c.noise - 2, true, {}, camera);
         Image placed(shot.size());
         MP_UI_shiftPicture(shot.data(), placed.data(), w, h, c.dx, c.dy);
         const int x0 = std::clamp(-c.dx, 0, w), y0 = std::clamp(-c.dy, 0, h);
