@@ -308,10 +308,12 @@ TEST_P(DefaultLoad, ShowsAndSavesTheScene)
         const char* which = s == &reference ? "alignment off" : "alignment on";
         ASSERT_TRUE(s->loaded) << which;
         ASSERT_FALSE(s->exposureSpreads.empty()) << which;
-        for (size_t i = 0; i < s->exposureSpreads.size(); ++i)
-            if (s->exposureSpreads[i] >= 0)
+        for (size_t i = 0; i < s->exposureSpreads.size(); ++i) {
+            if (s->exposureSpreads[i] >= 0) {
                 EXPECT_GT(s->exposureSpreads[i], 2000) << which << ": exposure " << i / 2
                                                    << (i % 2 ? " preview" : " picture") << " is constant";
+            }
+        }
         EXPECT_GT(s->previewSpread, 40) << which << ": the preview is a flat picture";
         ASSERT_FALSE(s->saved.rgb.empty()) << which << ": no 16-bit TIFF saved";
         EXPECT_GT(Spread(s->saved.rgb.data(), s->saved.rgb.size()), 10000) << which << ": the saved picture is flat";
