@@ -2859,6 +2859,20 @@ void turnedContent(int W, int H, const Placement& p, int* x0, int* y0, int* x1, 
 // by how few samples it changes.
 constexpr double kLeastCountedForTurnCheck = 0.05;
 
+// The counts of a turn weighed against the same placement unturned (see
+// turnClearlyBetter), for the log.
+struct TurnCounts {
+    char text[200];
+    explicit TurnCounts(const MP_AlignCheck& c)
+    {
+        std::snprintf(text, sizeof text,
+                      "%lld samples agree only turned, %lld only unturned, of %lld; clearly better on %d tiles%s, "
+                      "clearly worse on %d",
+                      (long long)c.totalWins, (long long)c.totalLosses, (long long)c.totalSamples, c.tilesBetter,
+                      c.apart ? " apart" : "", c.tilesWorse);
+    }
+};
+
 bool turnClearlyBetter(const Frame& f, const unsigned short* image, int W, int H, const Placement& p,
                        int interpolation, MP_AlignCheck& check)
 {
@@ -3032,6 +3046,8 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // fitTurn): where the tiles that hold detail tell the turn to a fraction
     // of a pixel, they finish a turn the codes found, twice, since the
     // parabola through a tile's correlations lies a little short of its top.
+    // How many tile offsets finished the codes' turn (0: none did).
+    int finishedBy = 0;
     if (std::fabs(best.angle) >= 1.5f * kFinestTurn / 180.0f * kPi) {
         float angle = best.angle;
         double ox = best.ox, oy = best.oy;
@@ -3062,15 +3078,17 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, (double)(angle * 180.0f / kPi),
                         fitted.ox, fitted.oy, told, halved ? " at half size" : "");
             best = fitted;
+            finishedBy = told;
         }
     }
     // The turn is made when the full-resolution codes agree clearly better
     // turned than at the best unturned placement.
     ShiftDuel sd;
+    const bool edge = atEdge(best.ox, best.oy, shiftRadius);
     auto turnSure = [&]() {
         // An offset at the edge of the range searched may stand for one
         // beyond it: the turn that goes with it says nothing.
-        if (atEdge(best.ox, best.oy, shiftRadius)) {
+        if (edge) {
             std::printf("AlignRotate: turn %.3f with offset (%d, %d) not sure, the offset lies at the edge of the "
                         "search range (%d px): frame left as it is\n",
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, shiftRadius);
@@ -3112,10 +3130,8 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         MP_AlignCheck check;
         if (!turnClearlyBetter(f, image, W, H, p, interpolation, check)) {
             std::printf("AlignRotate: the tiles' turn %.3f with offset (%d, %d) not clearly better than unturned "
-                        "(%lld samples agree only turned, %lld only unturned, of %lld; clearly better on %d tiles%s, "
-                        "clearly worse on %d): left to the shift search\n",
-                        (double)(p.angle * 180.0f / kPi), p.ox, p.oy, check.totalWins, check.totalLosses,
-                        check.totalSamples, check.tilesBetter, check.apart ? " apart" : "", check.tilesWorse);
+                        "(%s): left to the shift search\n",
+                        (double)(p.angle * 180.0f / kPi), p.ox, p.oy, TurnCounts(check).text);
             return false;
         }
         std::printf("AlignRotate: the tiles holding detail place the frame instead: turn %.3f about the middle with "
@@ -3125,11 +3141,35 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         f.byTiles = true;
         return true;
     };
+    // A turn the tiles holding detail finished, which the codes cannot
+    // tell from the best unturned placement: on a smooth picture (a sky
+    // with soft clouds, a dark frame brought up) their contours drift with
+    // the noise and score a turn about as well as none, while the tiles
+    // tell it to a fraction of a pixel. It is made where the check's
+    // bitmaps find it clearly better than the same offset unturned, as a
+    // placement of the tiles is; the check at the end of the pass weighs it
+    // against where the pass found the frame.
+    auto byFinishedTurn = [&]() {
+        if (!finishedBy || edge || std::fabs(best.angle) < 1.5f * kFinestTurn / 180.0f * kPi)
+            return false;
+        MP_AlignCheck check;
+        if (!turnClearlyBetter(f, image, W, H, best, interpolation, check)) {
+            std::printf("AlignRotate: the finished turn %.3f with offset (%d, %d) not clearly better than unturned "
+                        "(%s)\n",
+                        (double)(best.angle * 180.0f / kPi), best.ox, best.oy, TurnCounts(check).text);
+            return false;
+        }
+        std::printf("AlignRotate: the finished turn %.3f with offset (%d, %d) clearly better than unturned by the "
+                    "check's bitmaps (%s)\n",
+                    (double)(best.angle * 180.0f / kPi), best.ox, best.oy, TurnCounts(check).text);
+        f.byTiles = true;
+        return true;
+    };
     const bool turned = std::fabs(best.angle) >= 1.5f * kFinestTurn / 180.0f * kPi;
     if (!turned)
         std::printf("AlignRotate: no turn found\n");
     if (!turned || !turnSure()) {
-        if (!byTiles())
+        if (!byTiles() && !byFinishedTurn())
             return MP_ALIGN_NOIMPROVEMENT;
     } else {
         std::printf("AlignRotate: turn %.3f about the middle with offset (%d, %d), unturned at (%d, %d) (%s)\n",

@@ -492,6 +492,33 @@ std::vector<RealCase> cases()
                               "AlignCheck: 3 moved (5, -14) by median bitmaps onto frame 2");
     shelves.maps = realscene::Maps::Repaired;
     all.push_back(shelves);
+    // A sky six stops by two whose -2 EV master was turned a third of a
+    // degree: the +2 EV frame, three tenths clipped, holds its detail in soft
+    // clouds, along which its codes score the turn they found hardly better
+    // than none. The tiles holding detail finish that turn to where the
+    // frame belongs, and the check's bitmaps see it clearly better than the
+    // same offset unturned; without it the frame stood at a plain shift, two
+    // pixels off towards the edges. That turn is made in the second pass, on
+    // a picture the first pass's crop has cut already: the crop takes the
+    // strips the turn uncovers as well, a few pixels more than the moves.
+    RealCase softClouds = seenAt(shifted("packSky_Ev6By2_TurnFinishedByTiles", "pack/sky", brackets[2],
+                                         {{4, 11}, {-6, -14}, {-8, 15, -0.303451002f}, {-5, 1}, {8, 3}, {-6, 15},
+                                          {-1, 3}}),
+                                 812, 1300, 867, 0.3f + 0.1f * 2.0f - 0.19f,
+                                 "AlignRotate: the finished turn 0.3");
+    softClouds.maps = realscene::Maps::Repaired;
+    softClouds.cropWeighed = false;
+    all.push_back(softClouds);
+    // A lobby six stops by three: its +3 EV frame, turned four fifths of a
+    // degree and four fifths clipped, was turned half a degree by its codes
+    // in the first pass; in the next, the codes could not tell the rest from
+    // none, and it kept a quarter of a degree. The tiles finish it.
+    RealCase restOfTurn = seenAt(shifted("packLobby_Ev6By3_RestOfTurnFinishedByTiles", "pack/lobby", brackets[1],
+                                         {{8, 14}, {-16, -5}, {-5, 6}, {-3, -11, 0.781697989f}, {-7, 7}}),
+                                 811, 1300, 867, 0.3f + 0.1f * 1.0f - 0.19f,
+                                 "AlignRotate: the finished turn 0.27");
+    restOfTurn.maps = realscene::Maps::Repaired;
+    all.push_back(restOfTurn);
     // A sky six stops by three: its +3 EV frame, seven tenths clipped, holds
     // its detail in soft clouds, too few tiles to confirm the threshold
     // bitmaps' plain shift, which lies a pixel from where it belongs. The
