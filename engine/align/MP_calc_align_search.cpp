@@ -3146,14 +3146,19 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // with soft clouds, a dark frame brought up) their contours drift with
     // the noise and score a turn about as well as none, while the tiles
     // tell it to a fraction of a pixel. It is made where the check's
-    // bitmaps find it clearly better than the same offset unturned, as a
-    // placement of the tiles is; the check at the end of the pass weighs it
-    // against where the pass found the frame.
+    // bitmaps, counting enough of the picture to judge, find it clearly
+    // better than the same offset unturned; the check at the end of the pass
+    // weighs it against where the pass found the frame. Only a turn that
+    // moves the picture's corners by a pixel or more: the interpolation of a
+    // turned copy smooths a noisy frame's pixels, which alone can make its
+    // bitmaps agree better than the exact unturned copy's, where the turn
+    // itself moves no contour by a pixel.
     auto byFinishedTurn = [&]() {
-        if (!finishedBy || edge || std::fabs(best.angle) < 1.5f * kFinestTurn / 180.0f * kPi)
+        const float corner = std::fabs(best.angle) * 0.5f * std::hypot((float)W, (float)H);
+        if (!finishedBy || edge || corner < 1.0f)
             return false;
         MP_AlignCheck check;
-        if (!turnClearlyBetter(f, image, W, H, best, interpolation, check)) {
+        if (!turnClearlyBetter(f, image, W, H, best, interpolation, check) || !check.better) {
             std::printf("AlignRotate: the finished turn %.3f with offset (%d, %d) not clearly better than unturned "
                         "(%s)\n",
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, TurnCounts(check).text);

@@ -519,6 +519,17 @@ std::vector<RealCase> cases()
                                  "AlignRotate: the finished turn 0.27");
     restOfTurn.maps = realscene::Maps::Repaired;
     all.push_back(restOfTurn);
+    // A park eight stops by two from a tripod, metered two stops darker: the
+    // tiles of its -6 EV frame, a few noisy levels, finish a twentieth of a
+    // degree of a turn its codes could not tell from none, and the
+    // interpolation of the turned copy, smoothing the noise, alone lets its
+    // bitmaps agree clearly better than the exact copy unturned. A turn that
+    // moves no corner by a pixel is not made so: the bracket stays as shot.
+    RealCase tripodDark{"packPark_Ev8By2_AlignedMeteredDarker", "pack/park", 9,
+                        {-10, -8, -6, -4, -2, 0, 2, 4, 6}, true, 1440, 947};
+    tripodDark.centreShare = 0.3f + 0.1f * 4.0f - 0.11f;
+    tripodDark.maps = realscene::Maps::Repaired;
+    all.push_back(tripodDark);
     // A sky six stops by three: its +3 EV frame, seven tenths clipped, holds
     // its detail in soft clouds, too few tiles to confirm the threshold
     // bitmaps' plain shift, which lies a pixel from where it belongs. The
