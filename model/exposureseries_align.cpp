@@ -606,17 +606,9 @@ double CountedShare(const MP_AlignCheck& c, int W, int H)
     return c.thresholds > 0 ? double(c.totalSamples) / (double(W) * double(H) * double(c.thresholds)) : 0.0;
 }
 
-// The counts of a check for the log, in one buffer so that the line is printed whole.
-struct CheckCounts {
-    char text[280];
-    explicit CheckCounts(const MP_AlignCheck& c)
-    {
-        std::snprintf(text, sizeof text,
-                      "%lld samples agree only placed, %lld only where it was, of %lld; clearly better on %d tiles%s, "
-                      "clearly worse on %d%s",
-                      c.totalWins, c.totalLosses, c.totalSamples, c.tilesBetter, c.apart ? " apart" : "",
-                      c.tilesWorse, c.halved ? "; by the pictures halved" : "");
-    }
+// The counts of a check of a placement against where the frame was, for the log.
+struct CheckCounts : MP_AlignCheckCounts {
+    explicit CheckCounts(const MP_AlignCheck& c) : MP_AlignCheckCounts(c, "placed", "where it was") {}
 };
 
 // ---- frames already in place --------------------------------------------------------------

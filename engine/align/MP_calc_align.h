@@ -359,6 +359,13 @@ struct MP_AlignCheck {
 int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* shot, const unsigned short* placed,
                          const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
                          MP_AlignCheck* check);
+// A check's counts for the log, in one buffer so that the line is printed
+// whole: won names the placement the wins agree with only ("placed"), lost
+// the other ("where it was").
+struct MP_AlignCheckCounts {
+    char text[280];
+    MP_AlignCheckCounts(const MP_AlignCheck& c, const char* won, const char* lost);
+};
 
 // The whole-pixel shift (dx, dy) that brings the image onto the reference
 // (placed (x, y) = image (x + dx, y + dy)) by the same bitmaps on a pyramid

@@ -2293,3 +2293,12 @@ MP_AlignSteadyReference::~MP_AlignSteadyReference()
         delete kept;
     }
 }
+
+MP_AlignCheckCounts::MP_AlignCheckCounts(const MP_AlignCheck& c, const char* won, const char* lost)
+{
+    std::snprintf(text, sizeof text,
+                  "%lld samples agree only %s, %lld only %s, of %lld; clearly better on %d tiles%s, clearly worse on "
+                  "%d%s",
+                  c.totalWins, won, c.totalLosses, lost, c.totalSamples, c.tilesBetter, c.apart ? " apart" : "",
+                  c.tilesWorse, c.halved ? "; by the pictures halved" : "");
+}

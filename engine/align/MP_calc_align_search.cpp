@@ -2861,16 +2861,8 @@ constexpr double kLeastCountedForTurnCheck = 0.05;
 
 // The counts of a turn weighed against the same placement unturned (see
 // turnClearlyBetter), for the log.
-struct TurnCounts {
-    char text[200];
-    explicit TurnCounts(const MP_AlignCheck& c)
-    {
-        std::snprintf(text, sizeof text,
-                      "%lld samples agree only turned, %lld only unturned, of %lld; clearly better on %d tiles%s, "
-                      "clearly worse on %d",
-                      (long long)c.totalWins, (long long)c.totalLosses, (long long)c.totalSamples, c.tilesBetter,
-                      c.apart ? " apart" : "", c.tilesWorse);
-    }
+struct TurnCounts : MP_AlignCheckCounts {
+    explicit TurnCounts(const MP_AlignCheck& c) : MP_AlignCheckCounts(c, "turned", "unturned") {}
 };
 
 bool turnClearlyBetter(const Frame& f, const unsigned short* image, int W, int H, const Placement& p,
@@ -3158,17 +3150,13 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         if (!finishedBy || edge || corner < 1.0f)
             return false;
         MP_AlignCheck check;
-        if (!turnClearlyBetter(f, image, W, H, best, interpolation, check) || !check.better) {
-            std::printf("AlignRotate: the finished turn %.3f with offset (%d, %d) not clearly better than unturned "
-                        "(%s)\n",
-                        (double)(best.angle * 180.0f / kPi), best.ox, best.oy, TurnCounts(check).text);
-            return false;
-        }
-        std::printf("AlignRotate: the finished turn %.3f with offset (%d, %d) clearly better than unturned by the "
-                    "check's bitmaps (%s)\n",
-                    (double)(best.angle * 180.0f / kPi), best.ox, best.oy, TurnCounts(check).text);
-        f.byTiles = true;
-        return true;
+        const bool clearly = turnClearlyBetter(f, image, W, H, best, interpolation, check) && check.better;
+        std::printf("AlignRotate: the finished turn %.3f with offset (%d, %d) %s (%s)\n",
+                    (double)(best.angle * 180.0f / kPi), best.ox, best.oy,
+                    clearly ? "clearly better than unturned by the check's bitmaps" : "not clearly better than unturned",
+                    TurnCounts(check).text);
+        f.byTiles = clearly;
+        return clearly;
     };
     const bool turned = std::fabs(best.angle) >= 1.5f * kFinestTurn / 180.0f * kPi;
     if (!turned)
