@@ -68,6 +68,12 @@ constexpr double kMostTileResidual = 0.35;
 // than with where the frame was shot for the tiles to outweigh a few tiles of
 // the bitmaps that lose.
 constexpr double kOverwhelmingWhole = 2.5;
+// How many more samples the frame next in exposure must agree with a plain
+// translation of a frame nothing else placed than with where that frame
+// was shot, and on how many tiles apart at least (worse on none), for that
+// frame alone to place it (see PlaceOverwhelminglyOntoNext).
+constexpr double kOverwhelmingOntoNext = 10.0;
+constexpr int kLeastTilesOntoNext = 3;
 // The most a whole-pixel correction of the translation by the tiles may
 // reach either way (pixels).
 constexpr double kMostTileCorrection = 2.5;
@@ -2094,6 +2100,54 @@ bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, un
     return true;
 }
 
+// Frame i, still where it was shot after every measure above (a frame far
+// in exposure from the master, nearly all clipped or crushed, shares too
+// little with it for any check against it to tell where the frame belongs,
+// and onto the frame next to it the tiles hold too little detail to say):
+// the frame next to it in exposure, already placed, shares more of it. Where
+// the threshold bitmaps move the frame onto that frame and that frame sees
+// the move overwhelmingly better than where the frame was shot, ten samples
+// to one, on three tiles apart or more and worse on none, and the master
+// does not find it clearly better where it was, the frame stands there. A
+// move the clipped outline lines up with a repeat of the scene, or with the
+// noise of a crushed frame, agrees on a few tiles only, and loses samples
+// where the frame's detail falls aside. A bracket shot from a tripod has no
+// placed frame to weigh against. True when the frame moved.
+bool PlaceOverwhelminglyOntoNext(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    if (!temp || e == run.master || run.moved[size_t(i)] || !e->m_pusBuffer)
+        return false;
+    const int j = SettledNeighbour(run, i, order);
+    if (j < 0 || run.series.m_vExposures[j] == run.master)
+        return false;
+    const uint16_t* toShot = ToShot(run, i);
+    int dx = 0, dy = 0;
+    if (!MP_UI_findShiftByThresholdBitmaps(run.series.m_vExposures[j]->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6,
+                                           &dx, &dy) ||
+        (dx == 0 && dy == 0))
+        return false;
+    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
+    MP_AlignCheck onNext, back;
+    if (!ClearlyBetterOnto(run, i, j, temp, r, toShot, onNext) || !onNext.apart ||
+        onNext.tilesBetter < kLeastTilesOntoNext || onNext.tilesWorse > 0 ||
+        double(onNext.totalWins) < kOverwhelmingOntoNext * double(onNext.totalLosses))
+        return false;
+    if (StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, back)) {
+        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) overwhelmingly better onto frame %d (%s), but "
+                    "where it was is clearly better against the master (%s): frame left where it is\n",
+                    i, dx, dy, j, CheckCounts(onNext).text, CheckCounts(back).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps onto frame %d, where nothing else placed it, "
+                "overwhelmingly better there (%s)\n",
+                i, dx, dy, j, CheckCounts(onNext).text);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 // Where the pass found frame i stays as it is through the last check (the
 // pass's copy is never written there), which weighs many placements of the
 // frame against it: what the checks make of it, read through the frame's
@@ -2172,6 +2226,17 @@ void CheckPlacements(SAlignRun& run)
     for (int i = 0; i < run.listSize; ++i) {
         const MP_AlignSteadyReference steadyWas = KeepWhereThePassFoundIt(run, i);
         PlaceByStrayPixels(run, i, order, temp);
+    }
+    // Then, going out from the master, a frame nothing placed weighed
+    // against the frame next to it alone: a frame placed here is the next
+    // one's neighbour.
+    for (const int step : {-1, 1}) {
+        const auto m = std::find_if(order.begin(), order.end(),
+                                    [&](int k) { return run.series.m_vExposures[k] == run.master; });
+        if (m == order.end())
+            break;
+        for (auto k = int(m - order.begin()) + step; k >= 0 && k < int(order.size()); k += step)
+            PlaceOverwhelminglyOntoNext(run, order[size_t(k)], order, temp);
     }
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);

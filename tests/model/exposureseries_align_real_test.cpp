@@ -651,6 +651,38 @@ std::vector<RealCase> cases()
     strayOnto.maps = realscene::Maps::Repaired;
     strayOnto.everyTile = true;
     all.push_back(strayOnto);
+    // An apartment eight stops by four: its +4 EV frame, nine tenths
+    // clipped and eight stops from the -4 EV master, shares no translation
+    // with it, and onto the 0 EV frame, already placed, the threshold
+    // bitmaps find where it belongs, but its tiles leave a twentieth of a
+    // degree and half a pixel, too much to let the translation stand
+    // unsearched. Its searches found nothing sure, and it stayed where it
+    // was shot, 27 pixels off (AlignMTB left it 10 off). That frame sees the
+    // move overwhelmingly better than where it was shot, on five tiles apart
+    // and worse on none: it stands.
+    RealCase overwhelmingOnto = seenAt(shifted("packApartment_Ev8By4_OverwhelminglyOntoNext", "pack/apartment",
+                                               {-8, -4, 0, 4, 8}, {{0, 3}, {10, 14}, {15, -8}, {3, -13}, {16, 8}}),
+                                       161, 1224, 816, 0.3f + 0.1f * 1.0f,
+                                       "3 moved (-7, -27) by threshold bitmaps onto frame 2, where nothing else "
+                                       "placed it");
+    overwhelmingOnto.maps = realscene::Maps::Repaired;
+    overwhelmingOnto.everyTile = true;
+    all.push_back(overwhelmingOnto);
+    // The apartment through a film's curve: its +4 EV frame, all but a
+    // fiftieth clipped, shares no translation with the -4 EV master and
+    // holds detail on too few tiles to say anything onto the 0 EV frame; its
+    // searches found nothing sure, and it stayed 14 pixels off, where
+    // AlignMTB, aligning it to that middle frame, placed it. That frame sees
+    // the threshold bitmaps' move onto it overwhelmingly better, losing no
+    // sample at all: it stands.
+    RealCase filmOnto = seenAt(shifted("packApartment_Ev8By4_FilmOverwhelminglyOntoNext", "pack/apartment",
+                                       {-8, -4, 0, 4, 8}, {{16, 13}, {-8, -11}, {7, 8}, {-6, 3}, {-11, -3}}),
+                               1213, 1400, 934, 0.3f + 0.1f * 3.0f + 0.11f,
+                               "3 moved (2, 14) by threshold bitmaps onto frame 2, where nothing else placed it");
+    filmOnto.maps = realscene::Maps::Repaired;
+    filmOnto.camera = stilllife::Camera{stilllife::Camera::Curve::Film};
+    filmOnto.everyTile = true;
+    all.push_back(filmOnto);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
