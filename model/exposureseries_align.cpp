@@ -2057,6 +2057,27 @@ bool PlaceWhereStrayPixelsAgree(SAlignRun& run, int i, const std::vector<int>& o
     return true;
 }
 
+// Frame i moved into temp (content in r) from where it stands (was), which
+// the frame next to it in exposure sees clearly better (onNext): weighed the
+// other way round against the master, where it was must not be clearly
+// better. The log leads with weighed where that refuses the move, with
+// placed where the frame takes it. True when the frame moved.
+bool TakeUnlessBetterWhereItWas(SAlignRun& run, int i, const unsigned short* temp, const unsigned short* was,
+                                const SAlignRun::Rect& r, const uint16_t* toShot, const MP_AlignCheck& onNext,
+                                const char* weighed, const char* placed)
+{
+    MP_AlignCheck back;
+    if (StaysClearlyBetter(run, temp, was, r, toShot, back)) {
+        std::printf("AlignCheck: %d %s (%s), but where it was is clearly better against the master (%s): frame left "
+                    "where it is\n",
+                    i, weighed, CheckCounts(onNext).text, CheckCounts(back).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d %s (%s)\n", i, placed, CheckCounts(onNext).text);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 // Frame i, still where the pass found it, moved by its pixels holding
 // detail alone (see MP_UI_findShiftByStrayPixels) where it is nine tenths
 // clipped or crushed or more, the frame next to it in exposure, already
@@ -2081,23 +2102,18 @@ bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, un
     // they make of it, read through the frame's curve, is made once.
     const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);
     const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
-    MP_AlignCheck onNext, back;
+    MP_AlignCheck onNext;
     if (MP_UI_checkPlacementByStrayPixels(run.series.m_vExposures[j]->m_pusBuffer, was, temp, toShot, W, H, r.x1,
                                           r.y1, r.x2, r.y2, &onNext) != MP_ALIGN_OK ||
         !onNext.better)
         return PlaceWhereStrayPixelsAgree(run, i, order, dx, dy, temp, r, toShot);
-    // Weighed the other way round: staying clearly better against the master.
-    if (StaysClearlyBetter(run, temp, was, r, toShot, back)) {
-        std::printf("AlignCheck: %d its pixels holding detail move it (%d, %d), clearly better onto frame %d (%s), "
-                    "but where it was is clearly better against the master (%s): frame left where it is\n",
-                    i, dx, dy, j, CheckCounts(onNext).text, CheckCounts(back).text);
-        return false;
-    }
-    std::printf("AlignCheck: %d moved (%d, %d) by its pixels holding detail, clearly better onto frame %d by where "
-                "they fall (%s)\n",
-                i, dx, dy, j, CheckCounts(onNext).text);
-    TakePlacement(run, i, temp, r);
-    return true;
+    char weighed[96], placed[128];
+    std::snprintf(weighed, sizeof weighed, "its pixels holding detail move it (%d, %d), clearly better onto frame %d",
+                  dx, dy, j);
+    std::snprintf(placed, sizeof placed,
+                  "moved (%d, %d) by its pixels holding detail, clearly better onto frame %d by where they fall", dx,
+                  dy, j);
+    return TakeUnlessBetterWhereItWas(run, i, temp, was, r, toShot, onNext, weighed, placed);
 }
 
 // Frame i, still where it was shot after every measure above (a frame far
@@ -2129,23 +2145,23 @@ bool PlaceOverwhelminglyOntoNext(SAlignRun& run, int i, const std::vector<int>& 
         (dx == 0 && dy == 0))
         return false;
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    // The moved copy stays as it is through both checks: what they make of
+    // it is made once.
+    const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);
     const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
-    MP_AlignCheck onNext, back;
+    MP_AlignCheck onNext;
     if (!ClearlyBetterOnto(run, i, j, temp, r, toShot, onNext) || !onNext.apart ||
         onNext.tilesBetter < kLeastTilesOntoNext || onNext.tilesWorse > 0 ||
         double(onNext.totalWins) < kOverwhelmingOntoNext * double(onNext.totalLosses))
         return false;
-    if (StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, back)) {
-        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) overwhelmingly better onto frame %d (%s), but "
-                    "where it was is clearly better against the master (%s): frame left where it is\n",
-                    i, dx, dy, j, CheckCounts(onNext).text, CheckCounts(back).text);
-        return false;
-    }
-    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps onto frame %d, where nothing else placed it, "
-                "overwhelmingly better there (%s)\n",
-                i, dx, dy, j, CheckCounts(onNext).text);
-    TakePlacement(run, i, temp, r);
-    return true;
+    char weighed[96], placed[128];
+    std::snprintf(weighed, sizeof weighed, "threshold bitmaps move (%d, %d) overwhelmingly better onto frame %d", dx,
+                  dy, j);
+    std::snprintf(placed, sizeof placed,
+                  "moved (%d, %d) by threshold bitmaps onto frame %d, where nothing else placed it, overwhelmingly "
+                  "better there",
+                  dx, dy, j);
+    return TakeUnlessBetterWhereItWas(run, i, temp, e->m_pusBuffer, r, toShot, onNext, weighed, placed);
 }
 
 // Where the pass found frame i stays as it is through the last check (the
