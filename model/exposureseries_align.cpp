@@ -2243,17 +2243,14 @@ void CheckPlacements(SAlignRun& run)
         const MP_AlignSteadyReference steadyWas = KeepWhereThePassFoundIt(run, i);
         PlaceByStrayPixels(run, i, order, temp);
     }
-    // Then, going out from the master, a frame nothing placed weighed
-    // against the frame next to it alone: a frame placed here is the next
-    // one's neighbour.
-    for (const int step : {-1, 1}) {
-        const auto m = std::find_if(order.begin(), order.end(),
-                                    [&](int k) { return run.series.m_vExposures[k] == run.master; });
-        if (m == order.end())
-            break;
-        for (auto k = int(m - order.begin()) + step; k >= 0 && k < int(order.size()); k += step)
+    // Then a frame nothing placed, weighed against the frame next to it
+    // alone, going out from the master, so that a frame placed here may be
+    // the next one's neighbour.
+    const auto m = std::find_if(order.begin(), order.end(),
+                                [&](int k) { return run.series.m_vExposures[k] == run.master; });
+    for (const int step : {-1, 1})
+        for (auto k = int(m - order.begin()) + step; m != order.end() && k >= 0 && k < int(order.size()); k += step)
             PlaceOverwhelminglyOntoNext(run, order[size_t(k)], order, temp);
-    }
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);
 }
