@@ -986,6 +986,22 @@ std::vector<int> DarkestFirst(const SAlignRun& run)
     return order;
 }
 
+// Each frame but the master going out from it, f(step, i): first the
+// darker side (step -1), then the brighter (step 1), each from the frame
+// next to the master on. order lists the frames from darkest to brightest.
+template <class F>
+void OutFromMaster(const SAlignRun& run, const std::vector<int>& order, F&& f)
+{
+    const auto at = std::find_if(order.begin(), order.end(),
+                                 [&](int i) { return run.series.m_vExposures[i] == run.master; });
+    if (at == order.end())
+        return;
+    const int m = int(at - order.begin());
+    for (const int step : {-1, 1})
+        for (int k = m + step; k >= 0 && k < int(order.size()); k += step)
+            f(step, order[size_t(k)]);
+}
+
 // A frame far in exposure from the master shares little unclipped detail
 // with it, and the translation onto the master may find no sure place for
 // it; the frame next to it in exposure, already placed, shares more. Going
@@ -1003,32 +1019,27 @@ std::vector<int> DarkestFirst(const SAlignRun& run)
 void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std::vector<char>& unplaced,
                          unsigned short* temp, unsigned short* turnTemp, unsigned char* area)
 {
-    const std::vector<int> order = DarkestFirst(run);
-    const auto at = std::find_if(order.begin(), order.end(),
-                                 [&](int i) { return run.series.m_vExposures[i] == run.master; });
-    if (at == order.end() || !temp)
+    if (!temp)
         return;
-    const int m = int(at - order.begin());
-    for (const int step : {-1, 1}) {
-        int onto = -1;  // the nearest frame placed between the master and the next, the master apart
-        for (int k = m + step; k >= 0 && k < run.listSize; k += step) {
-            const int i = order[size_t(k)];
-            // Neither picture changes until the frame's placement is taken.
-            const bool tried = unplaced[size_t(i)] && onto >= 0 && !run.skip[size_t(i)];
-            const MP_AlignSteadyReference steadyFrame(tried ? run.series.m_vExposures[i]->m_pusBuffer : nullptr,
-                                                      int(run.w), int(run.h));
-            const MP_AlignSteadyReference steadyOnto(tried ? run.series.m_vExposures[onto]->m_pusBuffer : nullptr,
-                                                     int(run.w), int(run.h));
-            if (tried && PlaceByTranslation(run, i, onto, temp, turnTemp, area)) {
-                run.skip[size_t(i)] = 1;
-                standing[size_t(i)] = 1;
-                ReportResult(run.series.m_vExposures[i], run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL,
-                             run.progress);
-            }
-            if (standing[size_t(i)])
-                onto = i;
+    int side = 0, onto = -1;  // the nearest frame placed between the master and the next, the master apart
+    OutFromMaster(run, DarkestFirst(run), [&](int step, int i) {
+        if (step != std::exchange(side, step))
+            onto = -1;
+        // Neither picture changes until the frame's placement is taken.
+        const bool tried = unplaced[size_t(i)] && onto >= 0 && !run.skip[size_t(i)];
+        const MP_AlignSteadyReference steadyFrame(tried ? run.series.m_vExposures[i]->m_pusBuffer : nullptr,
+                                                  int(run.w), int(run.h));
+        const MP_AlignSteadyReference steadyOnto(tried ? run.series.m_vExposures[onto]->m_pusBuffer : nullptr,
+                                                 int(run.w), int(run.h));
+        if (tried && PlaceByTranslation(run, i, onto, temp, turnTemp, area)) {
+            run.skip[size_t(i)] = 1;
+            standing[size_t(i)] = 1;
+            ReportResult(run.series.m_vExposures[i], run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL,
+                         run.progress);
         }
-    }
+        if (standing[size_t(i)])
+            onto = i;
+    });
 }
 
 // Leaves the frames in place out of the searches, and before the first pass
@@ -2246,11 +2257,7 @@ void CheckPlacements(SAlignRun& run)
     // Then a frame nothing placed, weighed against the frame next to it
     // alone, going out from the master, so that a frame placed here may be
     // the next one's neighbour.
-    const auto m = std::find_if(order.begin(), order.end(),
-                                [&](int k) { return run.series.m_vExposures[k] == run.master; });
-    for (const int step : {-1, 1})
-        for (auto k = int(m - order.begin()) + step; m != order.end() && k >= 0 && k < int(order.size()); k += step)
-            PlaceOverwhelminglyOntoNext(run, order[size_t(k)], order, temp);
+    OutFromMaster(run, order, [&](int, int i) { PlaceOverwhelminglyOntoNext(run, i, order, temp); });
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);
 }
