@@ -80,6 +80,11 @@ constexpr double kMostTileCorrection = 2.5;
 // The levels of the median bitmaps that finish a searched shift: they
 // reach up to six pixels either way.
 constexpr int kFinishLevels = 3;
+// The most the searches' plain shift may lie from the move the threshold
+// bitmaps find onto the master and onto the frame next in exposure alike,
+// along either axis, for that move to settle the frame (pixels; see
+// SettleOnTranslationOntoBoth).
+constexpr int kMostSettledApart = 3;
 // The least turn (degrees) the tiles must tell onto a neighbour for it to
 // place the frame turned: below it, the neighbour's own turn left and the
 // far exposure's few tiles may tell as much.
@@ -1557,6 +1562,66 @@ bool AgreesWithThresholdOntoNext(int i, int j, const std::optional<std::pair<int
     return false;
 }
 
+// A frame the searches moved by plain shifts (in this pass, where the check
+// kept their move, or in an earlier one), standing (sx, sy) from where the
+// pass found it (was), whose threshold bitmaps find the very same move onto
+// the master and onto the frame next to it in exposure, already placed, a
+// pixel to three from where it stands: two references agree on that move,
+// which the translation before the searches left only for the silence of
+// the frame's tiles. On a frame with detail on a tile or two (a sky, a dark
+// field) the codes' contours lead the shift search a pixel or three aside,
+// where the check cannot tell two placements so near apart clearly. The
+// frame stands at the bitmaps' move unless the master, or that frame, finds
+// it clearly better where it stands. onMaster, onNext: the bitmaps' moves
+// where already made (not made again). True when the frame moved.
+bool SettleOnTranslationOntoBoth(SAlignRun& run, int i, const std::vector<int>& order, const unsigned short* was,
+                                 const uint16_t* toShot, unsigned short* temp, int sx, int sy,
+                                 std::optional<std::pair<int, int>> onMaster = {},
+                                 std::optional<std::pair<int, int>> onNext = {})
+{
+    const int W = int(run.w), H = int(run.h);
+    if (!temp || run.bent[size_t(i)] || !run.moved[size_t(i)])
+        return false;
+    const int j = SettledNeighbour(run, i, order);
+    if (j < 0 || run.series.m_vExposures[j] == run.master)
+        return false;
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    const auto bitmaps = [&](const unsigned short* reference, std::optional<std::pair<int, int>>& move) {
+        int mx = 0, my = 0;
+        if (!move && MP_UI_findShiftByThresholdBitmaps(reference, was, toShot, W, H, 6, &mx, &my, false))
+            move = std::make_pair(mx, my);
+        return move.has_value();
+    };
+    if (!bitmaps(run.master->m_pusBuffer, onMaster))
+        return false;
+    const auto [dx, dy] = *onMaster;
+    if ((dx == 0 && dy == 0) || (dx == sx && dy == sy) || std::abs(dx - sx) > kMostSettledApart ||
+        std::abs(dy - sy) > kMostSettledApart || !bitmaps(next, onNext) || *onNext != *onMaster)
+        return false;
+    const ShiftTrial master = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, false);
+    if (master.same)
+        return false;
+    if (master.code == MP_ALIGN_OK && master.check.better) {
+        std::printf("AlignCheck: %d where it stands at (%d, %d) is clearly better against the master than the move "
+                    "(%d, %d) the threshold bitmaps find onto it and onto frame %d alike (%s)\n",
+                    i, sx, sy, dx, dy, j, CheckCounts(master.check).text);
+        return false;
+    }
+    const ShiftTrial ontoNext = TryShift(run, i, next, was, dx, dy, toShot, temp, false);
+    if (ontoNext.code == MP_ALIGN_OK && ontoNext.check.better) {
+        std::printf("AlignCheck: %d where it stands at (%d, %d) is clearly better onto frame %d than the move (%d, %d) "
+                    "the threshold bitmaps find onto it and onto the master alike (%s)\n",
+                    i, sx, sy, j, dx, dy, CheckCounts(ontoNext.check).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, the move they find onto frame %d as "
+                "well, a few pixels from where it stood at (%d, %d), which is not clearly better against the master "
+                "(%s) or onto frame %d (%s)\n",
+                i, dx, dy, j, sx, sy, CheckCounts(master.check).text, j, CheckCounts(ontoNext.check).text);
+    TakePlacement(run, i, temp, ontoNext.shifted);
+    return true;
+}
+
 // A frame the searches moved, weighed against the frame next to it in
 // exposure, already placed, which shares more of its detail than the master
 // where the frame lies far from it: the plain shift of threshold bitmaps of
@@ -1802,6 +1867,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
             const bool translated = (run.bent[size_t(i)] || run.vouched[size_t(i)]) &&
                                     ChallengeByTranslation(run, i, was, toShot, temp);
             if (!translated && !SettleOnAgreedTranslation(run, i, was, toShot, temp) &&
+                !(SearchedShift(run, i, was, temp, sx, sy) &&
+                  SettleOnTranslationOntoBoth(run, i, order, was, toShot, temp, sx, sy)) &&
                 !ChallengeOntoNext(run, i, order, was, toShot, temp))
                 FinishByMedianBitmaps(run, i, order, was, toShot, temp);
             return;
@@ -2026,9 +2093,28 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // the translation by ranks both share, it is the one to agree on.
         if (run.moved[size_t(i)]) {
             const std::pair<int, int> found(dx, dy);
-            SettleOnAgreedTranslation(run, i, was, toShot, temp, checked && !check.stray ? &found : nullptr);
+            if (!SettleOnAgreedTranslation(run, i, was, toShot, temp, checked && !check.stray ? &found : nullptr) &&
+                !searched && thresholdOntoNext)
+                SettleOnTranslationOntoBoth(run, i, order, e->m_pusBuffer, toShot, temp, 0, 0, found,
+                                            thresholdOntoNext);
         }
         return;
+    }
+    // Far in exposure from the master, a frame shares little with it beyond
+    // its clipped (crushed) outline, which its bitmaps may line up with the
+    // master's a repeat of the scene aside, clearly better on a few tiles:
+    // the frame next to it in exposure, already placed, shares more of its
+    // detail, and must not find it clearly better where it stands.
+    if (const int j = SettledNeighbour(run, i, order); j >= 0 && run.series.m_vExposures[j] != run.master) {
+        MP_AlignCheck stays;
+        if (MP_UI_checkPlacement(run.series.m_vExposures[j]->m_pusBuffer, temp, e->m_pusBuffer, toShot, W, H, r.x1,
+                                 r.y1, r.x2, r.y2, &stays) == MP_ALIGN_OK &&
+            stays.better) {
+            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) clearly better against the master (%s), but "
+                        "frame %d finds it clearly better where it stands (%s): frame left where it is\n",
+                        i, dx, dy, CheckCounts(check).text, j, CheckCounts(stays).text);
+            return;
+        }
     }
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);
     TakePlacement(run, i, temp, r);

@@ -683,6 +683,22 @@ std::vector<RealCase> cases()
     filmOnto.camera = stilllife::Camera{stilllife::Camera::Curve::Film};
     filmOnto.everyTile = true;
     all.push_back(filmOnto);
+    // A sky six stops by two: its -6 EV frame, crushed in places, holds
+    // detail on a tile or two, too few to confirm the threshold bitmaps'
+    // move, which they find onto the master and onto the -4 EV frame alike.
+    // Its codes led the shift search two pixels aside of where it belongs,
+    // and the check, which weighs that against where the frame was shot 23
+    // pixels off, kept it (AlignMTB placed it within a pixel). Neither
+    // reference sees the searches' shift clearly better than the move both
+    // bitmaps find: it stands.
+    RealCase skyBoth = seenAt(shifted("packSky_Ev6By2_TranslationOntoBoth", "pack/sky", brackets[2],
+                                      {{1, 15}, {-16, 8}, {-11, -8}, {7, -12}, {-4, -3, 0.300483018f}, {10, -11},
+                                       {8, -3}}),
+                              410, 1224, 816, 0.3f + 0.13f, "0 moved (11, 23) by threshold bitmaps instead, the move "
+                                                            "they find onto frame 1 as well");
+    skyBoth.maps = realscene::Maps::Repaired;
+    skyBoth.everyTile = true;
+    all.push_back(skyBoth);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
