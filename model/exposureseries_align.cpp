@@ -2104,7 +2104,11 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     // its clipped (crushed) outline, which its bitmaps may line up with the
     // master's a repeat of the scene aside, clearly better on a few tiles:
     // the frame next to it in exposure, already placed, shares more of its
-    // detail, and must not find it clearly better where it stands.
+    // detail, and must not find it clearly better where it stands. Where the
+    // move onto the master goes against the same bitmaps' move onto that
+    // frame (one of more than a pixel, or any where the move onto the master
+    // is one of more than a few), the frame stands at theirs where that frame
+    // sees it clearly better, else where it stands.
     if (const int j = SettledNeighbour(run, i, order); j >= 0 && run.series.m_vExposures[j] != run.master) {
         MP_AlignCheck stays;
         if (MP_UI_checkPlacement(run.series.m_vExposures[j]->m_pusBuffer, temp, e->m_pusBuffer, toShot, W, H, r.x1,
@@ -2115,6 +2119,23 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                         i, dx, dy, CheckCounts(check).text, j, CheckCounts(stays).text);
             return;
         }
+        const bool far = std::abs(dx) > kMostSettledApart || std::abs(dy) > kMostSettledApart;
+        const auto against = [&](int px, int py) {
+            return (far || std::abs(px) > 1 || std::abs(py) > 1) && GoesAgainst(dx, dy, px, py);
+        };
+        char along[96];
+        std::snprintf(along, sizeof along, "where their move (%d, %d) onto the master goes against it", dx, dy);
+        std::optional<std::pair<int, int>> onNext;
+        if (PlaceOntoNext(run, i, order, false, toShot, temp,
+                          [&](int px, int py) { return against(px, py) ? along : nullptr; }, &onNext))
+            return;
+        if (onNext && against(onNext->first, onNext->second)) {
+            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto the master goes against their move "
+                        "(%d, %d) onto frame %d: frame left where it is\n",
+                        i, dx, dy, onNext->first, onNext->second, j);
+            return;
+        }
+        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);
     TakePlacement(run, i, temp, r);

@@ -699,6 +699,23 @@ std::vector<RealCase> cases()
     skyBoth.maps = realscene::Maps::Repaired;
     skyBoth.everyTile = true;
     all.push_back(skyBoth);
+    // A sunrise eight stops by four through a small sensor's flat profile:
+    // its +4 EV frame, four fifths clipped and eight stops from the -4 EV
+    // master, shares little with it beyond the outline of its clipped sky,
+    // and the threshold bitmaps lined that up 21 pixels from where it
+    // belongs, clearly better on three tiles apart; a second pass took it
+    // farther, 25 pixels off where it was shot 8 off. Onto the 0 EV frame,
+    // already placed, the same bitmaps find where it belongs, which that
+    // frame sees clearly better: it stands there.
+    RealCase sunriseAgainst = seenAt(shifted("sunrise_Ev8By4_MasterMoveAgainstNext", "sunrise", {-8, -4, 0, 4, 8},
+                                             {{-5, -5}, {-4, 3}, {8, 11}, {-12, -5}, {9, 8}}),
+                                     2081, 1224, 816, 0.3f + 0.1f * 1.0f - 0.19f,
+                                     "3 moved (-8, -8) by threshold bitmaps onto frame 2, where their move (13, -11) "
+                                     "onto the master goes against it");
+    sunriseAgainst.maps = realscene::Maps::Repaired;
+    sunriseAgainst.camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Flat);
+    sunriseAgainst.everyTile = true;
+    all.push_back(sunriseAgainst);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
