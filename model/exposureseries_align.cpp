@@ -80,10 +80,12 @@ constexpr double kMostTileCorrection = 2.5;
 // The levels of the median bitmaps that finish a searched shift: they
 // reach up to six pixels either way.
 constexpr int kFinishLevels = 3;
-// The most the searches' plain shift may lie from the move the threshold
-// bitmaps find onto the master and onto the frame next in exposure alike,
-// along either axis, for that move to settle the frame (pixels; see
-// SettleOnTranslationOntoBoth).
+// A few pixels, along either axis: the most the searches' plain shift may
+// lie from the move the threshold bitmaps find onto the master and onto the
+// frame next in exposure alike for that move to settle the frame (see
+// SettleOnTranslationOntoBoth), and the most a move onto the master may
+// reach where the frame next in exposure, already placed, finds the frame
+// within a pixel of where it stands (see CheckPlacement).
 constexpr int kMostSettledApart = 3;
 // The least turn (degrees) the tiles must tell onto a neighbour for it to
 // place the frame turned: below it, the neighbour's own turn left and the
