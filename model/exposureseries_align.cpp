@@ -80,12 +80,10 @@ constexpr double kMostTileCorrection = 2.5;
 // The levels of the median bitmaps that finish a searched shift: they
 // reach up to six pixels either way.
 constexpr int kFinishLevels = 3;
-// A few pixels, along either axis: the most the searches' plain shift may
-// lie from the move the threshold bitmaps find onto the master and onto the
-// frame next in exposure alike for that move to settle the frame (see
-// SettleOnTranslationOntoBoth), and the most a move onto the master may
-// reach where the frame next in exposure, already placed, finds the frame
-// within a pixel of where it stands (see CheckPlacement).
+// The most the searches' plain shift may lie from the move the threshold
+// bitmaps find onto the master and onto the frame next in exposure alike,
+// along either axis, for that move to settle the frame (pixels; see
+// SettleOnTranslationOntoBoth).
 constexpr int kMostSettledApart = 3;
 // The least turn (degrees) the tiles must tell onto a neighbour for it to
 // place the frame turned: below it, the neighbour's own turn left and the
@@ -1573,9 +1571,13 @@ bool AgreesWithThresholdOntoNext(int i, int j, const std::optional<std::pair<int
 // the frame's tiles. On a frame with detail on a tile or two (a sky, a dark
 // field) the codes' contours lead the shift search a pixel or three aside,
 // where the check cannot tell two placements so near apart clearly. The
-// frame stands at the bitmaps' move unless the master, or that frame, finds
-// it clearly better where it stands. onMaster, onNext: the bitmaps' moves
-// where already made (not made again). True when the frame moved.
+// frame stands at the bitmaps' move where the master and that frame both
+// lean towards it, or where too few samples change for the check to weigh
+// the two: more samples agree with the move than with where the frame
+// stands, and no more tiles see where it stands better than worse (on a
+// turned frame, which no shift finishes, the two lie about as near as each
+// other, and the searches' shift stays). onMaster, onNext: the bitmaps'
+// moves where already made (not made again). True when the frame moved.
 bool SettleOnTranslationOntoBoth(SAlignRun& run, int i, const std::vector<int>& order, const unsigned short* was,
                                  const uint16_t* toShot, unsigned short* temp, int sx, int sy,
                                  std::optional<std::pair<int, int>> onMaster = {},
@@ -1600,25 +1602,33 @@ bool SettleOnTranslationOntoBoth(SAlignRun& run, int i, const std::vector<int>& 
     if ((dx == 0 && dy == 0) || (dx == sx && dy == sy) || std::abs(dx - sx) > kMostSettledApart ||
         std::abs(dy - sy) > kMostSettledApart || !bitmaps(next, onNext) || *onNext != *onMaster)
         return false;
+    // Where it stands must lose to the move, by samples and by tiles alike,
+    // where the check can weigh the two (where too few samples change, it
+    // cannot, and the two bitmaps' agreement decides).
+    const auto leansToMove = [](const ShiftTrial& t) {
+        return t.code == MP_ALIGN_NOINFORMATION ||
+               (t.code == MP_ALIGN_OK && t.check.totalWins < t.check.totalLosses &&
+                t.check.tilesBetter <= t.check.tilesWorse);
+    };
     const ShiftTrial master = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, false);
     if (master.same)
         return false;
-    if (master.code == MP_ALIGN_OK && master.check.better) {
-        std::printf("AlignCheck: %d where it stands at (%d, %d) is clearly better against the master than the move "
+    if (!leansToMove(master)) {
+        std::printf("AlignCheck: %d the master does not lean from where it stands at (%d, %d) towards the move "
                     "(%d, %d) the threshold bitmaps find onto it and onto frame %d alike (%s)\n",
                     i, sx, sy, dx, dy, j, CheckCounts(master.check).text);
         return false;
     }
     const ShiftTrial ontoNext = TryShift(run, i, next, was, dx, dy, toShot, temp, false);
-    if (ontoNext.code == MP_ALIGN_OK && ontoNext.check.better) {
-        std::printf("AlignCheck: %d where it stands at (%d, %d) is clearly better onto frame %d than the move (%d, %d) "
+    if (!leansToMove(ontoNext)) {
+        std::printf("AlignCheck: %d frame %d does not lean from where it stands at (%d, %d) towards the move (%d, %d) "
                     "the threshold bitmaps find onto it and onto the master alike (%s)\n",
-                    i, sx, sy, j, dx, dy, CheckCounts(ontoNext.check).text);
+                    i, j, sx, sy, dx, dy, CheckCounts(ontoNext.check).text);
         return false;
     }
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, the move they find onto frame %d as "
-                "well, a few pixels from where it stood at (%d, %d), which is not clearly better against the master "
-                "(%s) or onto frame %d (%s)\n",
+                "well, a few pixels from where it stood at (%d, %d), which neither the master (%s) nor frame %d (%s) "
+                "prefers to it\n",
                 i, dx, dy, j, sx, sy, CheckCounts(master.check).text, j, CheckCounts(ontoNext.check).text);
     TakePlacement(run, i, temp, ontoNext.shifted);
     return true;
@@ -2108,9 +2118,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     // the frame next to it in exposure, already placed, shares more of its
     // detail, and must not find it clearly better where it stands. Where the
     // move onto the master goes against the same bitmaps' move onto that
-    // frame (one of more than a pixel, or any where the move onto the master
-    // is one of more than a few), the frame stands at theirs where that frame
-    // sees it clearly better, else where it stands.
+    // frame, one of more than a pixel, the frame stands at theirs where that
+    // frame sees it clearly better, else where it stands.
     if (const int j = SettledNeighbour(run, i, order); j >= 0 && run.series.m_vExposures[j] != run.master) {
         MP_AlignCheck stays;
         if (MP_UI_checkPlacement(run.series.m_vExposures[j]->m_pusBuffer, temp, e->m_pusBuffer, toShot, W, H, r.x1,
@@ -2121,9 +2130,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                         i, dx, dy, CheckCounts(check).text, j, CheckCounts(stays).text);
             return;
         }
-        const bool far = std::abs(dx) > kMostSettledApart || std::abs(dy) > kMostSettledApart;
         const auto against = [&](int px, int py) {
-            return (far || std::abs(px) > 1 || std::abs(py) > 1) && GoesAgainst(dx, dy, px, py);
+            return (std::abs(px) > 1 || std::abs(py) > 1) && GoesAgainst(dx, dy, px, py);
         };
         char along[96];
         std::snprintf(along, sizeof along, "where their move (%d, %d) onto the master goes against it", dx, dy);
