@@ -765,12 +765,14 @@ bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
 const uint16_t* ToShot(SAlignRun& run, int i);
 
 // Whether a frame where it was (was) is clearly better against the master
-// than moved (content in r): the check the other way round.
+// (or against reference, where given) than moved (content in r): the check
+// the other way round.
 bool StaysClearlyBetter(const SAlignRun& run, const unsigned short* moved, const unsigned short* was,
-                        const SAlignRun::Rect& r, const uint16_t* toShot, MP_AlignCheck& back)
+                        const SAlignRun::Rect& r, const uint16_t* toShot, MP_AlignCheck& back,
+                        const unsigned short* reference = nullptr)
 {
-    return MP_UI_checkPlacement(run.master->m_pusBuffer, moved, was, toShot, int(run.w), int(run.h), r.x1, r.y1,
-                                r.x2, r.y2, &back) == MP_ALIGN_OK &&
+    return MP_UI_checkPlacement(reference ? reference : run.master->m_pusBuffer, moved, was, toShot, int(run.w),
+                                int(run.h), r.x1, r.y1, r.x2, r.y2, &back) == MP_ALIGN_OK &&
            back.better;
 }
 
@@ -2122,9 +2124,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     // frame sees it clearly better, else where it stands.
     if (const int j = SettledNeighbour(run, i, order); j >= 0 && run.series.m_vExposures[j] != run.master) {
         MP_AlignCheck stays;
-        if (MP_UI_checkPlacement(run.series.m_vExposures[j]->m_pusBuffer, temp, e->m_pusBuffer, toShot, W, H, r.x1,
-                                 r.y1, r.x2, r.y2, &stays) == MP_ALIGN_OK &&
-            stays.better) {
+        if (StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, stays, run.series.m_vExposures[j]->m_pusBuffer)) {
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) clearly better against the master (%s), but "
                         "frame %d finds it clearly better where it stands (%s): frame left where it is\n",
                         i, dx, dy, CheckCounts(check).text, j, CheckCounts(stays).text);
