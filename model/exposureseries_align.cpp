@@ -1636,6 +1636,73 @@ bool SettleOnTranslationOntoBoth(SAlignRun& run, int i, const std::vector<int>& 
     return true;
 }
 
+// A frame darker than the master, still where it was shot (never moved),
+// whose threshold bitmaps' move (dx, dy) onto the master the check leans
+// towards but does not find clearly better (check): a dark frame's few
+// levels with detail carry the sensor's noise, which agrees with either
+// placement on many samples, and its detail may lie on a tile or two only,
+// so that a median-threshold alignment, which weighs nothing against
+// staying, places it where the check cannot tell. Its crushed part is
+// noise, not an outline that could line up a repeat of the scene aside (a
+// bright frame's clipped outline may: such a frame keeps to the check). The
+// frame stands at the move where a second measure finds one within a pixel
+// of it (the searches' plain shift, the same bitmaps' move onto the frame
+// next to it in exposure, or the plain median bitmaps' move onto the
+// master: noise does not lead two measures so near alike) and that frame,
+// where it is not the master, leans towards the move as well, or cannot
+// tell. thresholdOntoNext: the bitmaps' move onto that frame where already
+// made. True when it moved.
+bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& order, const MP_AlignCheck& check,
+                                int dx, int dy, bool searched, int sx, int sy,
+                                const std::optional<std::pair<int, int>>& thresholdOntoNext, const uint16_t* toShot,
+                                unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    if (!temp || run.moved[size_t(i)] || run.bent[size_t(i)] || check.stray ||
+        e->m_fAvgLuminance >= run.master->m_fAvgLuminance || check.totalWins <= check.totalLosses ||
+        check.tilesBetter <= check.tilesWorse)
+        return false;
+    const int j = SettledNeighbour(run, i, order);
+    const bool neighbour = j >= 0 && run.series.m_vExposures[j] != run.master;
+    char second[96] = {};
+    int mx = 0, my = 0;
+    if (searched && WithinAPixel(dx, dy, sx, sy))
+        std::snprintf(second, sizeof second, "the searches' shift (%d, %d) lies within a pixel of it", sx, sy);
+    else if (neighbour && thresholdOntoNext &&
+             WithinAPixel(thresholdOntoNext->first, thresholdOntoNext->second, dx, dy))
+        std::snprintf(second, sizeof second, "their move (%d, %d) onto frame %d lies within a pixel of it",
+                      thresholdOntoNext->first, thresholdOntoNext->second, j);
+    else if (MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6, &mx, &my) &&
+             WithinAPixel(mx, my, dx, dy))
+        std::snprintf(second, sizeof second, "the median bitmaps' move (%d, %d) lies within a pixel of it", mx, my);
+    if (!second[0])
+        return false;
+    char onNext[320] = {};
+    if (neighbour) {
+        const ShiftTrial t = TryShift(run, i, run.series.m_vExposures[j]->m_pusBuffer, e->m_pusBuffer, dx, dy, toShot,
+                                      temp, true);
+        if (t.same)
+            return false;
+        const bool leans = t.code == MP_ALIGN_NOINFORMATION ||
+                           (t.code == MP_ALIGN_OK && !t.check.stray && t.check.totalWins > t.check.totalLosses &&
+                            t.check.tilesBetter >= t.check.tilesWorse);
+        if (!leans) {
+            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d), where %s, frame %d does not lean towards "
+                        "(%s): frame left where it is\n",
+                        i, dx, dy, second, j, CheckCounts(t.check).text);
+            return false;
+        }
+        std::snprintf(onNext, sizeof onNext, ", and so does frame %d (%s)", j,
+                      t.code == MP_ALIGN_OK ? CheckCounts(t.check).text : "too few samples change to tell");
+    }
+    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps, where %s: the master leans towards it (%s)%s\n",
+                i, dx, dy, second, CheckCounts(check).text, onNext);
+    TakePlacement(run, i, temp, ShiftedContent(dx, dy, W, H));
+    return true;
+}
+
 // A frame the searches moved, weighed against the frame next to it in
 // exposure, already placed, which shares more of its detail than the master
 // where the frame lies far from it: the plain shift of threshold bitmaps of
@@ -2102,6 +2169,9 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                            ? "where no other measure moved it"
                            : nullptr;
             }))
+            return;
+        if (checked && SettleOnLeaningTranslation(run, i, order, check, dx, dy, searched, sx, sy, thresholdOntoNext,
+                                                  toShot, temp))
             return;
         // The frame stands as the pass found it: where the check weighed
         // the translation by ranks both share, it is the one to agree on.
