@@ -725,31 +725,31 @@ std::vector<RealCase> cases()
     // often for the check to see it clearly better; its searches found
     // nothing, and it stayed where it was shot (AlignMTB placed it within a
     // pixel). The median bitmaps find the very same move: it stands.
-    RealCase darkLeaning = seenAt(shifted("interior_Ev6By2_DarkLeaningTranslation", "interior",
-                                          {-7, -5, -3, -1, 1, 3, 5},
-                                          {{-7, -4}, {9, -3}, {-13, 13}, {1, -9}, {-10, -3}, {-15, 5}, {11, 0}}),
-                                  3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
-                                  "0 moved (-8, 5) by threshold bitmaps, where the median bitmaps' move (-8, 5) lies "
-                                  "within a pixel of it");
-    darkLeaning.maps = realscene::Maps::Repaired;
-    darkLeaning.camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Film);
-    darkLeaning.everyTile = true;
-    all.push_back(darkLeaning);
+    // Both seen as the survey renders them: repaired maps, within a pixel
+    // wherever detail shows.
+    const auto noisyFilm = [](RealCase c) {
+        c.maps = realscene::Maps::Repaired;
+        c.camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Film);
+        c.everyTile = true;
+        return c;
+    };
+    all.push_back(noisyFilm(seenAt(shifted("interior_Ev6By2_DarkLeaningTranslation", "interior",
+                                           {-7, -5, -3, -1, 1, 3, 5},
+                                           {{-7, -4}, {9, -3}, {-13, 13}, {1, -9}, {-10, -3}, {-15, 5}, {11, 0}}),
+                                   3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
+                                   "0 moved (-8, 5) by threshold bitmaps, where the median bitmaps' move (-8, 5) "
+                                   "lies within a pixel of it")));
     // The same camera on a city eight stops by four: its -9 EV frame, half
     // crushed, holds detail on a tile only, and the median bitmaps move it a
     // pixel short of the threshold bitmaps' move, which the master leans
     // towards; two measures so near do not come of the noise: it stands at
     // the threshold bitmaps' move, where it belongs (it stayed 17 pixels
     // off, where AlignMTB placed it).
-    RealCase darkNear = seenAt(shifted("city_Ev8By4_DarkLeaningMedianWithinAPixel", "city", {-9, -5, -1, 3, 7},
-                                       {{11, 16}, {7, -1}, {2, 8}, {-9, 9}, {-7, -13}}),
-                               3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
-                               "0 moved (4, 17) by threshold bitmaps, where the median bitmaps' move (3, 16) lies "
-                               "within a pixel of it");
-    darkNear.maps = realscene::Maps::Repaired;
-    darkNear.camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Film);
-    darkNear.everyTile = true;
-    all.push_back(darkNear);
+    all.push_back(noisyFilm(seenAt(shifted("city_Ev8By4_DarkLeaningMedianWithinAPixel", "city", {-9, -5, -1, 3, 7},
+                                           {{11, 16}, {7, -1}, {2, 8}, {-9, 9}, {-7, -13}}),
+                                   3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
+                                   "0 moved (4, 17) by threshold bitmaps, where the median bitmaps' move (3, 16) "
+                                   "lies within a pixel of it")));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
