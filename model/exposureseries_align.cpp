@@ -1356,6 +1356,28 @@ ShiftTrial TryShift(const SAlignRun& run, int i, const unsigned short* reference
     return t;
 }
 
+// Whether a check leans towards the placement it weighed, whatever it
+// weighed it by (a nearly white frame's check by where its pixels holding
+// detail fall as well).
+bool LeansByAny(const MP_AlignCheck& c, bool ties)
+{
+    return c.totalWins > c.totalLosses && (ties ? c.tilesBetter >= c.tilesWorse : c.tilesBetter > c.tilesWorse);
+}
+
+// Whether a trial leans towards its shift: more samples agree with the shift
+// than with where the frame stands, and no more tiles see where it stands
+// better than worse (shiftPlaced: as TryShift weighed it), or too few
+// samples change for the check to weigh the two.
+bool LeansToShift(const ShiftTrial& t, bool shiftPlaced)
+{
+    if (t.code == MP_ALIGN_NOINFORMATION)
+        return true;
+    if (t.code != MP_ALIGN_OK)
+        return false;
+    const MP_AlignCheck& c = t.check;
+    return shiftPlaced ? LeansByAny(c, true) : c.totalWins < c.totalLosses && c.tilesBetter <= c.tilesWorse;
+}
+
 // A placement of a frame the searches turned or scaled, which the check
 // kept, may still be only part of the way (a false turn with an offset
 // between where the frame was and where it belongs beats staying): the plain
@@ -1607,22 +1629,17 @@ bool SettleOnTranslationOntoBoth(SAlignRun& run, int i, const std::vector<int>& 
     // Where it stands must lose to the move, by samples and by tiles alike,
     // where the check can weigh the two (where too few samples change, it
     // cannot, and the two bitmaps' agreement decides).
-    const auto leansToMove = [](const ShiftTrial& t) {
-        return t.code == MP_ALIGN_NOINFORMATION ||
-               (t.code == MP_ALIGN_OK && t.check.totalWins < t.check.totalLosses &&
-                t.check.tilesBetter <= t.check.tilesWorse);
-    };
     const ShiftTrial master = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, false);
     if (master.same)
         return false;
-    if (!leansToMove(master)) {
+    if (!LeansToShift(master, false)) {
         std::printf("AlignCheck: %d the master does not lean from where it stands at (%d, %d) towards the move "
                     "(%d, %d) the threshold bitmaps find onto it and onto frame %d alike (%s)\n",
                     i, sx, sy, dx, dy, j, CheckCounts(master.check).text);
         return false;
     }
     const ShiftTrial ontoNext = TryShift(run, i, next, was, dx, dy, toShot, temp, false);
-    if (!leansToMove(ontoNext)) {
+    if (!LeansToShift(ontoNext, false)) {
         std::printf("AlignCheck: %d frame %d does not lean from where it stands at (%d, %d) towards the move (%d, %d) "
                     "the threshold bitmaps find onto it and onto the master alike (%s)\n",
                     i, j, sx, sy, dx, dy, CheckCounts(ontoNext.check).text);
@@ -1660,8 +1677,7 @@ bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& o
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
     if (!temp || run.moved[size_t(i)] || run.bent[size_t(i)] || check.stray ||
-        e->m_fAvgLuminance >= run.master->m_fAvgLuminance || check.totalWins <= check.totalLosses ||
-        check.tilesBetter <= check.tilesWorse)
+        e->m_fAvgLuminance >= run.master->m_fAvgLuminance || !LeansByAny(check, false))
         return false;
     const int j = SettledNeighbour(run, i, order);
     const bool neighbour = j >= 0 && run.series.m_vExposures[j] != run.master;
@@ -1684,10 +1700,9 @@ bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& o
                                       temp, true);
         if (t.same)
             return false;
-        const bool leans = t.code == MP_ALIGN_NOINFORMATION ||
-                           (t.code == MP_ALIGN_OK && !t.check.stray && t.check.totalWins > t.check.totalLosses &&
-                            t.check.tilesBetter >= t.check.tilesWorse);
-        if (!leans) {
+        // Where only the frame's pixels holding detail tell, the check says
+        // nothing of its noise-laden levels.
+        if (!LeansToShift(t, true) || (t.code == MP_ALIGN_OK && t.check.stray)) {
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d), where %s, frame %d does not lean towards "
                         "(%s): frame left where it is\n",
                         i, dx, dy, second, j, CheckCounts(t.check).text);
@@ -1696,7 +1711,9 @@ bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& o
         std::snprintf(onNext, sizeof onNext, ", and so does frame %d (%s)", j,
                       t.code == MP_ALIGN_OK ? CheckCounts(t.check).text : "too few samples change to tell");
     }
-    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    // The trial onto that frame left the frame so moved in temp.
+    if (!neighbour)
+        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps, where %s: the master leans towards it (%s)%s\n",
                 i, dx, dy, second, CheckCounts(check).text, onNext);
     TakePlacement(run, i, temp, ShiftedContent(dx, dy, W, H));
@@ -1780,14 +1797,6 @@ bool FinishByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order,
                 i, mx, my, onto, CheckCounts(t.check).text);
     TakePlacement(run, i, temp, t.shifted);
     return true;
-}
-
-// Whether a check leans towards the placement it weighed, whatever it
-// weighed it by (a nearly white frame's check by where its pixels holding
-// detail fall as well).
-bool LeansByAny(const MP_AlignCheck& c, bool ties)
-{
-    return c.totalWins > c.totalLosses && (ties ? c.tilesBetter >= c.tilesWorse : c.tilesBetter > c.tilesWorse);
 }
 
 // The nearest frame between frame i and the master, already placed, whose
