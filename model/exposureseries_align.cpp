@@ -323,6 +323,12 @@ struct SAlignRun {
     // none), its curve, and whether they are re-exposed (only before their
     // first search).
     int listSize = 0;
+    // Each exposure's average luminance at the start, all through the same
+    // weights, the ones the searches see the pictures through. Each loaded
+    // picture's own was measured through the weights its load set, which
+    // differ from frame to frame by more than two nearly white (or black)
+    // frames differ: those would stand in the wrong order of exposure.
+    std::vector<float> luminance;
     std::vector<float> storedReExposure;
     std::vector<std::vector<uint16_t>> extremeCurve;
     std::vector<char> extremeReExposed;
@@ -424,6 +430,25 @@ bool TakeWorkingMemory(SAlignRun& run)
     return false;
 }
 
+// ---- every exposure's luminance through the searches' weights -----------------------------
+void MeasureLuminances(SAlignRun& run)
+{
+    const QVector<CExposure*>& list = run.series.m_vExposures;
+    run.luminance.assign(size_t(list.size()), 0.0f);
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i]->m_pusBuffer)
+            run.luminance[size_t(i)] = MP_MT_GetAverageLuminance(list[i]->m_pusBuffer, float(run.w), float(run.h));
+}
+
+// Whether frame i is brighter (darker) than the master, by the luminances
+// above.
+float MasterLuminance(const SAlignRun& run)
+{
+    return run.luminance[size_t(run.series.m_vExposures.indexOf(run.master))];
+}
+bool BrighterThanMaster(const SAlignRun& run, int i) { return run.luminance[size_t(i)] > MasterLuminance(run); }
+bool DarkerThanMaster(const SAlignRun& run, int i) { return run.luminance[size_t(i)] < MasterLuminance(run); }
+
 // ---- master seen re-exposed towards mid grey ----------------------------------------------
 // The master never moves and never changes: the searches read it through the
 // curve the re-exposure towards mid grey would apply (the same table, so the
@@ -432,7 +457,7 @@ bool TakeWorkingMemory(SAlignRun& run)
 void SeeMasterReExposed(SAlignRun& run)
 {
     Report(Tr("Masterbild wird temporär umbelichtet"), 0);
-    const float luminance = MP_MT_GetAverageLuminance(run.master->m_pusBuffer, float(run.w), float(run.h));
+    const float luminance = MasterLuminance(run);
     run.masterCurve.resize(65536);
     MP_reExposeTable(0.5f, 1.0f - luminance, run.masterCurve.data());
 }
@@ -446,13 +471,12 @@ void SeeMasterReExposed(SAlignRun& run)
 // rounded round trip of the two re-exposures.
 void FindExtremes(SAlignRun& run)
 {
-    const unsigned w = run.w, h = run.h;
     const double t0 = MP_UI_GetActualTime();
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
         if (!run.Eligible(e) || !e->m_pusBuffer)
             continue;
-        const float L = MP_MT_GetAverageLuminance(e->m_pusBuffer, float(w), float(h));
+        const float L = run.luminance[size_t(i)];
         if (L <= kDarkLimit || L >= kBrightLimit) {
             const float v = (1.0f - L) * (1.0f - L);
             run.storedReExposure[size_t(i)] = v;
@@ -987,9 +1011,8 @@ std::vector<int> DarkestFirst(const SAlignRun& run)
     std::vector<int> order(size_t(run.listSize));
     for (int i = 0; i < run.listSize; ++i)
         order[size_t(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return run.series.m_vExposures[a]->m_fAvgLuminance < run.series.m_vExposures[b]->m_fAvgLuminance;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return run.luminance[size_t(a)] < run.luminance[size_t(b)]; });
     return order;
 }
 
@@ -1677,7 +1700,7 @@ bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& o
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
     if (!temp || run.moved[size_t(i)] || run.bent[size_t(i)] || check.stray ||
-        e->m_fAvgLuminance >= run.master->m_fAvgLuminance || !LeansByAny(check, false))
+        !DarkerThanMaster(run, i) || !LeansByAny(check, false))
         return false;
     const int j = SettledNeighbour(run, i, order);
     const bool neighbour = j >= 0 && run.series.m_vExposures[j] != run.master;
@@ -2026,7 +2049,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
             // below), unless it moves the frame a pixel only: the check cannot
             // tell a nearly white frame's placements a pixel apart.
             MP_AlignCheck back;
-            const bool worse = searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance &&
+            const bool worse = searched && BrighterThanMaster(run, i) &&
                                !WithinAPixel(sx, sy, 0, 0) &&
                                StaysClearlyBetter(run, e->m_pusBuffer, was, r, toShot, back) && !back.stray;
             if (worse)
@@ -2081,7 +2104,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     // The frame next to it in exposure, already placed, shares its
     // detail: where the median bitmaps' move onto that frame does not go
     // against the searches' move either, it may stand there.
-    if (searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance && GoesAgainst(dx, dy, sx, sy)) {
+    if (searched && BrighterThanMaster(run, i) && GoesAgainst(dx, dy, sx, sy)) {
         char along[64];
         std::snprintf(along, sizeof along, "along the searches' move (%d, %d)", sx, sy);
         if (PlaceOntoNext(run, i, order, true, toShot, temp,
@@ -2631,6 +2654,7 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
         return false;
     run.startWidth = run.w;
     run.startHeight = run.h;
+    MeasureLuminances(run);
     SeeMasterReExposed(run);
     MP_AlignCurveScope curveScope(run.master->m_pusBuffer, run.masterCurve.data());
     run.curveScope = &curveScope;
