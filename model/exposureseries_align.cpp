@@ -2308,6 +2308,52 @@ bool TakeUnlessBetterWhereItWas(SAlignRun& run, int i, const unsigned short* tem
     return true;
 }
 
+// Frame i, still where the pass found it, nine tenths clipped or crushed or
+// more, whose pixels holding detail find no move onto the master: far from
+// it in exposure, the frame's few unclipped pixels fall where the master is
+// crushed as well (or the other way round), and the master cannot tell one
+// place from another. The nearest placed frame between them whose median
+// holds detail (see SharingNeighbour) shares those pixels' part of the
+// scene: a median-threshold alignment places such a frame onto the
+// bracket's middle frame by that measure alone. Where those pixels move the
+// frame onto that frame, where they fall there and on the master both lean
+// towards the move (more samples and more tiles agree with it than with
+// where the frame stands), and the master's own check does not find the
+// frame clearly better where it was, the frame stands there. Such a frame's
+// outline is soft: the move may leave it a pixel or two short, against the
+// tens of pixels where it was shot. True when it moved.
+bool PlaceByStrayPixelsOntoSharing(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    const unsigned short* was = run.passCopy[size_t(i)];
+    const int j = SharingNeighbour(run, i, order);
+    if (!temp || !was || j < 0 || run.series.m_vExposures[j] == run.master)
+        return false;
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    const uint16_t* toShot = ToShot(run, i);
+    int dx = 0, dy = 0;
+    if (!MP_UI_findShiftByStrayPixels(next, was, toShot, W, H, 6, &dx, &dy) || (dx == 0 && dy == 0))
+        return false;
+    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
+    const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);
+    const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
+    MP_AlignCheck onNext, onMaster;
+    if (MP_UI_checkPlacementByStrayPixels(next, was, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &onNext) !=
+            MP_ALIGN_OK ||
+        !LeansByAny(onNext, false) ||
+        MP_UI_checkPlacementByStrayPixels(run.master->m_pusBuffer, was, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2,
+                                          &onMaster) != MP_ALIGN_OK ||
+        !LeansByAny(onMaster, false))
+        return false;
+    char weighed[112], placed[512];
+    std::snprintf(weighed, sizeof weighed, "its pixels holding detail move it (%d, %d) onto frame %d", dx, dy, j);
+    std::snprintf(placed, sizeof placed,
+                  "moved (%d, %d) by its pixels holding detail onto frame %d, where they find no move onto the "
+                  "master: the master leans towards it (%s), and so does frame %d",
+                  dx, dy, j, CheckCounts(onMaster).text, j);
+    return TakeUnlessBetterWhereItWas(run, i, temp, was, r, toShot, onNext, weighed, placed);
+}
+
 // Frame i, still where the pass found it, moved by its pixels holding
 // detail alone (see MP_UI_findShiftByStrayPixels) where it is nine tenths
 // clipped or crushed or more, the frame next to it in exposure, already
@@ -2325,7 +2371,7 @@ bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, un
     int dx = 0, dy = 0;
     if (!MP_UI_findShiftByStrayPixels(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy) ||
         (dx == 0 && dy == 0))
-        return false;
+        return PlaceByStrayPixelsOntoSharing(run, i, order, temp);
     MP_UI_shiftPicture(was, temp, W, H, dx, dy);
     // The moved copy stays as it is through the checks below, which weigh
     // it against the next frame, the master and where the frame was: what

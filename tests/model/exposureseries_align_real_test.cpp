@@ -750,6 +750,38 @@ std::vector<RealCase> cases()
                                    3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
                                    "0 moved (4, 17) by threshold bitmaps, where the median bitmaps' move (3, 16) "
                                    "lies within a pixel of it")));
+    // The same camera on a courtyard eight stops by four: its +7 EV frame,
+    // all but a hundredth clipped, holds detail on a tile, and its pixels
+    // holding detail find no move onto the -5 EV master, which is crushed
+    // where they lie; onto the +3 EV frame next to it, placed but itself
+    // nearly two thirds clipped, they find none either. Onto the -1 EV
+    // frame, whose median holds detail, they find where it belongs, and
+    // both that frame and the master lean towards it by where they fall: it
+    // stands there (it stayed 25 pixels off, where AlignMTB placed it).
+    all.push_back(noisyFilm(seenAt(shifted("courtyard_Ev8By4_StrayPixelsOntoSharingFrame", "courtyard",
+                                           {-9, -5, -1, 3, 7}, {{10, 16}, {12, -7}, {5, -5}, {11, -9}, {-13, 12}}),
+                                   3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
+                                   "4 moved (-25, 19) by its pixels holding detail onto frame 2, where they find no "
+                                   "move onto the master")));
+    // A hall eight stops by four through a small sensor, two stops brighter:
+    // its +6 and +10 EV frames are both all but a hundredth clipped. Each
+    // loaded picture's luminance is measured through the weights its own
+    // load sets, which ranked the +10 EV frame below the +6 EV one: that
+    // frame's neighbour in exposure was the brighter one, never placed, and
+    // nothing weighed it against the +2 EV frame. Measured through one set
+    // of weights, the frames stand in the order of exposure, and the +6 EV
+    // frame's pixels holding detail, which find no move onto the -2 EV
+    // master, find where it belongs onto the +2 EV frame: it stands there
+    // (it stayed 29 pixels off, where AlignMTB placed it).
+    RealCase hallOrder = seenAt(shifted("packHall_Ev8By4_NearlyWhiteInOrderOfExposure", "pack/hall",
+                                        {-6, -2, 2, 6, 10}, {{4, 8}, {15, -10}, {-12, -1}, {-14, 11}, {1, -9}}),
+                                3065, 1440, 960, 0.3f + 0.11f,
+                                "3 moved (-29, 21) by its pixels holding detail onto frame 2, where they find no "
+                                "move onto the master");
+    hallOrder.maps = realscene::Maps::Repaired;
+    hallOrder.camera = stilllife::Camera::noisy();
+    hallOrder.everyTile = true;
+    all.push_back(hallOrder);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
