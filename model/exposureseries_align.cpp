@@ -2253,6 +2253,24 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     TakePlacement(run, i, temp, r);
 }
 
+// Whether a nearly white or black frame moved into temp (content in r) from
+// where it stands (was) leans towards the move by where its pixels holding
+// detail fall, both on frame next and on the master: more samples and more
+// tiles agree with the move than with where it stands (onNext, onMaster:
+// the two checks).
+bool StrayPixelsLeanOnBoth(const SAlignRun& run, const unsigned short* next, const unsigned short* was,
+                           const unsigned short* temp, const SAlignRun::Rect& r, const uint16_t* toShot,
+                           MP_AlignCheck& onNext, MP_AlignCheck& onMaster)
+{
+    const int W = int(run.w), H = int(run.h);
+    return MP_UI_checkPlacementByStrayPixels(next, was, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &onNext) ==
+               MP_ALIGN_OK &&
+           LeansByAny(onNext, false) &&
+           MP_UI_checkPlacementByStrayPixels(run.master->m_pusBuffer, was, temp, toShot, W, H, r.x1, r.y1, r.x2,
+                                             r.y2, &onMaster) == MP_ALIGN_OK &&
+           LeansByAny(onMaster, false);
+}
+
 // Frame i, nine tenths clipped or crushed or more and still where the pass
 // found it, whose pixels holding detail move it (dx, dy) onto the master
 // (temp holds it so moved, with content in r), which no check sees clearly
@@ -2273,12 +2291,7 @@ bool PlaceWhereStrayPixelsAgree(SAlignRun& run, int i, const std::vector<int>& o
     int nx = 0, ny = 0;
     MP_AlignCheck onNext, master;
     if (!MP_UI_findShiftByStrayPixels(next, was, toShot, W, H, 6, &nx, &ny) || nx != dx || ny != dy ||
-        MP_UI_checkPlacementByStrayPixels(next, was, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &onNext) !=
-            MP_ALIGN_OK ||
-        !LeansByAny(onNext, false) ||
-        MP_UI_checkPlacementByStrayPixels(run.master->m_pusBuffer, was, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2,
-                                          &master) != MP_ALIGN_OK ||
-        !LeansByAny(master, false))
+        !StrayPixelsLeanOnBoth(run, next, was, temp, r, toShot, onNext, master))
         return false;
     std::printf("AlignCheck: %d moved (%d, %d) by its pixels holding detail, the move they find onto frame %d as "
                 "well: the master leans towards it (%s), and so does frame %d (%s)\n",
@@ -2338,12 +2351,7 @@ bool PlaceByStrayPixelsOntoSharing(SAlignRun& run, int i, const std::vector<int>
     const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);
     const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
     MP_AlignCheck onNext, onMaster;
-    if (MP_UI_checkPlacementByStrayPixels(next, was, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &onNext) !=
-            MP_ALIGN_OK ||
-        !LeansByAny(onNext, false) ||
-        MP_UI_checkPlacementByStrayPixels(run.master->m_pusBuffer, was, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2,
-                                          &onMaster) != MP_ALIGN_OK ||
-        !LeansByAny(onMaster, false))
+    if (!StrayPixelsLeanOnBoth(run, next, was, temp, r, toShot, onNext, onMaster))
         return false;
     char weighed[112], placed[512];
     std::snprintf(weighed, sizeof weighed, "its pixels holding detail move it (%d, %d) onto frame %d", dx, dy, j);
