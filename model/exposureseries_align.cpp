@@ -440,12 +440,13 @@ void MeasureLuminances(SAlignRun& run)
             run.luminance[size_t(i)] = MP_MT_GetAverageLuminance(list[i]->m_pusBuffer, float(run.w), float(run.h));
 }
 
-// Whether frame i is brighter (darker) than the master, by the luminances
-// above.
 float MasterLuminance(const SAlignRun& run)
 {
     return run.luminance[size_t(run.series.m_vExposures.indexOf(run.master))];
 }
+
+// Whether frame i is brighter (darker) than the master, by the luminances
+// above.
 bool BrighterThanMaster(const SAlignRun& run, int i) { return run.luminance[size_t(i)] > MasterLuminance(run); }
 bool DarkerThanMaster(const SAlignRun& run, int i) { return run.luminance[size_t(i)] < MasterLuminance(run); }
 
@@ -2334,16 +2335,16 @@ bool TakeUnlessBetterWhereItWas(SAlignRun& run, int i, const unsigned short* tem
 // where the frame stands), and the master's own check does not find the
 // frame clearly better where it was, the frame stands there. Such a frame's
 // outline is soft: the move may leave it a pixel or two short, against the
-// tens of pixels where it was shot. True when it moved.
-bool PlaceByStrayPixelsOntoSharing(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp)
+// tens of pixels where it was shot. was: the frame as the pass found it;
+// temp receives it moved. True when it moved.
+bool PlaceByStrayPixelsOntoSharing(SAlignRun& run, int i, const std::vector<int>& order, const unsigned short* was,
+                                   const uint16_t* toShot, unsigned short* temp)
 {
     const int W = int(run.w), H = int(run.h);
-    const unsigned short* was = run.passCopy[size_t(i)];
     const int j = SharingNeighbour(run, i, order);
-    if (!temp || !was || j < 0 || run.series.m_vExposures[j] == run.master)
+    if (j < 0 || run.series.m_vExposures[j] == run.master)
         return false;
     const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
-    const uint16_t* toShot = ToShot(run, i);
     int dx = 0, dy = 0;
     if (!MP_UI_findShiftByStrayPixels(next, was, toShot, W, H, 6, &dx, &dy) || (dx == 0 && dy == 0))
         return false;
@@ -2379,7 +2380,7 @@ bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, un
     int dx = 0, dy = 0;
     if (!MP_UI_findShiftByStrayPixels(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy) ||
         (dx == 0 && dy == 0))
-        return PlaceByStrayPixelsOntoSharing(run, i, order, temp);
+        return PlaceByStrayPixelsOntoSharing(run, i, order, was, toShot, temp);
     MP_UI_shiftPicture(was, temp, W, H, dx, dy);
     // The moved copy stays as it is through the checks below, which weigh
     // it against the next frame, the master and where the frame was: what
