@@ -1677,9 +1677,20 @@ bool SettleOnTranslationOntoBoth(SAlignRun& run, int i, const std::vector<int>& 
     return true;
 }
 
+// Whether a frame of the bracket other than frame i has been moved: the
+// bracket was held by hand, not shot from a tripod.
+bool AnotherFrameMoved(const SAlignRun& run, int i)
+{
+    for (int j = 0; j < run.listSize; ++j)
+        if (j != i && run.moved[size_t(j)])
+            return true;
+    return false;
+}
+
 // A frame darker than the master, still where it was shot (never moved),
 // whose threshold bitmaps' move (dx, dy) onto the master the check leans
-// towards but does not find clearly better (check): a dark frame's few
+// towards but does not find clearly better (check): more samples agree only
+// moved, and more tiles see the move better than worse. A dark frame's few
 // levels with detail carry the sensor's noise, which agrees with either
 // placement on many samples, and its detail may lie on a tile or two only,
 // so that a median-threshold alignment, which weighs nothing against
@@ -1691,8 +1702,15 @@ bool SettleOnTranslationOntoBoth(SAlignRun& run, int i, const std::vector<int>& 
 // next to it in exposure, or the plain median bitmaps' move onto the
 // master: noise does not lead two measures so near alike) and that frame,
 // where it is not the master, leans towards the move as well, or cannot
-// tell. thresholdOntoNext: the bitmaps' move onto that frame where already
-// made. True when it moved.
+// tell. The noise on the tiles that hold its detail may keep every one of
+// them from seeing a move of a few pixels better or worse: in a bracket held
+// by hand, a move of more than a pixel needs no more tiles to see it worse
+// than better. Not so a move of a pixel, nor any move in a bracket of which
+// no other frame was moved (shot from a tripod): there the noise of a frame
+// that stands where it belongs may lead both measures a pixel or two aside,
+// its samples leaning that way by a few in a thousand.
+// thresholdOntoNext: the bitmaps' move onto that frame where already made.
+// True when it moved.
 bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& order, const MP_AlignCheck& check,
                                 int dx, int dy, bool searched, int sx, int sy,
                                 const std::optional<std::pair<int, int>>& thresholdOntoNext, const uint16_t* toShot,
@@ -1700,8 +1718,8 @@ bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& o
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
-    if (!temp || run.moved[size_t(i)] || run.bent[size_t(i)] || check.stray ||
-        !DarkerThanMaster(run, i) || !LeansByAny(check, false))
+    if (!temp || run.moved[size_t(i)] || run.bent[size_t(i)] || check.stray || !DarkerThanMaster(run, i) ||
+        !LeansByAny(check, !WithinAPixel(dx, dy, 0, 0) && AnotherFrameMoved(run, i)))
         return false;
     const int j = SettledNeighbour(run, i, order);
     const bool neighbour = j >= 0 && run.series.m_vExposures[j] != run.master;

@@ -763,6 +763,25 @@ std::vector<RealCase> cases()
                                    3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
                                    "4 moved (-25, 19) by its pixels holding detail onto frame 2, where they find no "
                                    "move onto the master")));
+    // An interior six stops by two, two stops darker, through a plain gamma
+    // on a small sensor: its -8 EV frame, a sixth crushed, holds detail on
+    // two tiles and the sensor's noise everywhere else. The threshold
+    // bitmaps find where it belongs, 9 pixels from where it was shot, the
+    // median bitmaps a pixel from it, and the master leans towards the move
+    // on more samples, but no tile, the noise in them too, sees it clearly
+    // better either way: it stayed where it was shot. A move of more than a
+    // pixel that two measures find alike does not come of the noise: it
+    // stands.
+    RealCase tiesOnTiles = seenAt(shifted("interior_Ev6By2_DarkLeaningNoTileEitherWay", "interior",
+                                          {-8, -6, -4, -2, 0, 2, 4},
+                                          {{5, -4}, {8, 11}, {13, 8}, {14, -10}, {11, -12}, {7, -3}, {8, 14}}),
+                                  3081, 1024, 683, 0.3f + 0.1f * 1.0f - 0.04f,
+                                  "0 moved (-9, 6) by threshold bitmaps, where the median bitmaps' move (-9, 7) "
+                                  "lies within a pixel of it");
+    tiesOnTiles.maps = realscene::Maps::Repaired;
+    tiesOnTiles.camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma);
+    tiesOnTiles.everyTile = true;
+    all.push_back(tiesOnTiles);
     // A hall eight stops by four through a small sensor, two stops brighter:
     // its +6 and +10 EV frames are both all but a hundredth clipped. Each
     // loaded picture's luminance is measured through the weights its own
