@@ -727,11 +727,14 @@ std::vector<RealCase> cases()
     // pixel). The median bitmaps find the very same move: it stands.
     // Both seen as the survey renders them: repaired maps, within a pixel
     // wherever detail shows.
-    const auto noisyFilm = [](RealCase c) {
+    const auto asSurveyed = [](RealCase c, const stilllife::Camera& camera) {
         c.maps = realscene::Maps::Repaired;
-        c.camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Film);
+        c.camera = camera;
         c.everyTile = true;
         return c;
+    };
+    const auto noisyFilm = [&](RealCase c) {
+        return asSurveyed(std::move(c), stilllife::Camera::noisy(stilllife::Camera::Curve::Film));
     };
     all.push_back(noisyFilm(seenAt(shifted("interior_Ev6By2_DarkLeaningTranslation", "interior",
                                            {-7, -5, -3, -1, 1, 3, 5},
@@ -772,16 +775,13 @@ std::vector<RealCase> cases()
     // better either way: it stayed where it was shot. A move of more than a
     // pixel that two measures find alike does not come of the noise: it
     // stands.
-    RealCase tiesOnTiles = seenAt(shifted("interior_Ev6By2_DarkLeaningNoTileEitherWay", "interior",
-                                          {-8, -6, -4, -2, 0, 2, 4},
-                                          {{5, -4}, {8, 11}, {13, 8}, {14, -10}, {11, -12}, {7, -3}, {8, 14}}),
-                                  3081, 1024, 683, 0.3f + 0.1f * 1.0f - 0.04f,
-                                  "0 moved (-9, 6) by threshold bitmaps, where the median bitmaps' move (-9, 7) "
-                                  "lies within a pixel of it");
-    tiesOnTiles.maps = realscene::Maps::Repaired;
-    tiesOnTiles.camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma);
-    tiesOnTiles.everyTile = true;
-    all.push_back(tiesOnTiles);
+    all.push_back(asSurveyed(seenAt(shifted("interior_Ev6By2_DarkLeaningNoTileEitherWay", "interior",
+                                            {-8, -6, -4, -2, 0, 2, 4},
+                                            {{5, -4}, {8, 11}, {13, 8}, {14, -10}, {11, -12}, {7, -3}, {8, 14}}),
+                                    3081, 1024, 683, 0.3f + 0.1f * 1.0f - 0.04f,
+                                    "0 moved (-9, 6) by threshold bitmaps, where the median bitmaps' move (-9, 7) "
+                                    "lies within a pixel of it"),
+                             stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
     // A hall eight stops by four through a small sensor, two stops brighter:
     // its +6 and +10 EV frames are both all but a hundredth clipped. Each
     // loaded picture's luminance is measured through the weights its own
