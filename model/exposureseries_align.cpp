@@ -1708,7 +1708,7 @@ bool AnotherFrameMoved(const SAlignRun& run, int i)
 // than better. Not so a move of a pixel, nor any move in a bracket of which
 // no other frame was moved (shot from a tripod): there the noise of a frame
 // that stands where it belongs may lead both measures a pixel or two aside,
-// its samples leaning that way by a few in a thousand.
+// its samples leaning that way by a few in a thousand or a hundred.
 // thresholdOntoNext: the bitmaps' move onto that frame where already made.
 // True when it moved.
 bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& order, const MP_AlignCheck& check,
