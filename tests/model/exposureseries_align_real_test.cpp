@@ -792,15 +792,12 @@ std::vector<RealCase> cases()
     // frame's pixels holding detail, which find no move onto the -2 EV
     // master, find where it belongs onto the +2 EV frame: it stands there
     // (it stayed 29 pixels off, where AlignMTB placed it).
-    RealCase hallOrder = seenAt(shifted("packHall_Ev8By4_NearlyWhiteInOrderOfExposure", "pack/hall",
-                                        {-6, -2, 2, 6, 10}, {{4, 8}, {15, -10}, {-12, -1}, {-14, 11}, {1, -9}}),
-                                3065, 1440, 960, 0.3f + 0.11f,
-                                "3 moved (-29, 21) by its pixels holding detail onto frame 2, where they find no "
-                                "move onto the master");
-    hallOrder.maps = realscene::Maps::Repaired;
-    hallOrder.camera = stilllife::Camera::noisy();
-    hallOrder.everyTile = true;
-    all.push_back(hallOrder);
+    all.push_back(asSurveyed(seenAt(shifted("packHall_Ev8By4_NearlyWhiteInOrderOfExposure", "pack/hall",
+                                            {-6, -2, 2, 6, 10}, {{4, 8}, {15, -10}, {-12, -1}, {-14, 11}, {1, -9}}),
+                                    3065, 1440, 960, 0.3f + 0.11f,
+                                    "3 moved (-29, 21) by its pixels holding detail onto frame 2, where they find "
+                                    "no move onto the master"),
+                             stilllife::Camera::noisy()));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
