@@ -83,7 +83,8 @@ constexpr int kFinishLevels = 3;
 // The most the searches' plain shift may lie from the move the threshold
 // bitmaps find onto the master and onto the frame next in exposure alike,
 // along either axis, for that move to settle the frame (pixels; see
-// SettleOnTranslationOntoBoth).
+// SettleOnTranslationOntoBoth), or the check's lean to choose between that
+// shift and the bitmaps' move onto the master (see SettleOnLeaningShift).
 constexpr int kMostSettledApart = 3;
 // The least turn (degrees) the tiles must tell onto a neighbour for it to
 // place the frame turned: below it, the neighbour's own turn left and the
@@ -1488,6 +1489,41 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
     return true;
 }
 
+// A frame the searches placed by plain shifts alone, (sx, sy) from where
+// the pass found it, whose threshold bitmaps' translation from there lies a
+// pixel to three from that shift along either axis, stands at the translation where the check
+// between the two leans towards it: more samples agree with the translation
+// than with the searches' shift, and no more tiles see it worse than better.
+// The codes follow a dark or smooth frame's contours as its brightness
+// moves them and may lead the shift search a pixel or three aside, where
+// nothing tells the two placements clearly apart (see
+// SettleOnAgreedTranslation, where the plain median bitmaps vouch for the
+// translation instead); the bitmaps weigh the frame's own levels against
+// the master's, and where the check too prefers their move, theirs is the
+// better guess. Moves farther apart disagree on where the frame lies, which
+// is the check's to say, as is a frame turned or scaled (see
+// ChallengeByTranslation). True when the frame was moved.
+bool SettleOnLeaningShift(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
+                          unsigned short* temp, int sx, int sy)
+{
+    const int W = int(run.w), H = int(run.h);
+    int dx = 0, dy = 0;
+    if (!temp || run.bent[size_t(i)] ||
+        !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy, false) ||
+        (dx == 0 && dy == 0) || (dx == sx && dy == sy) || std::abs(dx - sx) > kMostSettledApart ||
+        std::abs(dy - sy) > kMostSettledApart)
+        return false;
+    const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, true);
+    if (t.same || t.code != MP_ALIGN_OK || t.check.stray || !LeansByAny(t.check, true) ||
+        CountedShare(t.check, W, H) < kLeastCountedForTranslation)
+        return false;
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead of the searches' shift (%d, %d), the "
+                "check leaning towards it (%s)\n",
+                i, dx, dy, sx, sy, CheckCounts(t.check).text);
+    TakePlacement(run, i, temp, t.shifted);
+    return true;
+}
+
 // The whole-pixel move by which the searches of this pass placed frame i by
 // plain shifts alone, told by the rectangle their jobs left with content and
 // held only where the frame is exactly the pass's copy so moved (temp
@@ -2000,7 +2036,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                                     ChallengeByTranslation(run, i, was, toShot, temp);
             if (!translated && !SettleOnAgreedTranslation(run, i, was, toShot, temp) &&
                 !(SearchedShift(run, i, was, temp, sx, sy) &&
-                  SettleOnTranslationOntoBoth(run, i, order, was, toShot, temp, sx, sy)) &&
+                  (SettleOnLeaningShift(run, i, was, toShot, temp, sx, sy) ||
+                   SettleOnTranslationOntoBoth(run, i, order, was, toShot, temp, sx, sy))) &&
                 !ChallengeOntoNext(run, i, order, was, toShot, temp))
                 FinishByMedianBitmaps(run, i, order, was, toShot, temp);
             return;

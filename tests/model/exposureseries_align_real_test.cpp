@@ -798,6 +798,20 @@ std::vector<RealCase> cases()
                                     "3 moved (-29, 21) by its pixels holding detail onto frame 2, where they find "
                                     "no move onto the master"),
                              stilllife::Camera::noisy()));
+    // A Venetian canal four stops by two, a stop darker, through a small
+    // sensor's flat profile: its -5 EV frame holds detail on two tiles. The
+    // threshold bitmaps find where it belongs, but its tiles could not
+    // confirm it, and the shift search, led by codes that drift with the
+    // frame's few levels, placed it two pixels short, clearly better than
+    // where it was shot, so the check kept it (AlignMTB placed it within a
+    // pixel). Neither that shift nor the bitmaps' move is clearly better
+    // than the other, the median bitmaps find another move still, and the
+    // master leans towards the bitmaps' move: it stands there.
+    all.push_back(asSurveyed(seenAt(shifted("packVenice_Ev4By2_CheckLeansFromSearchedShift", "pack/venice",
+                                            {-5, -3, -1, 1, 3}, {{10, 1}, {-10, 15}, {-11, 15}, {7, 16}, {-2, -3}}),
+                                    4051, 1300, 866, 0.3f + 0.1f * 1.0f + 0.21f,
+                                    "0 moved (20, -14) by threshold bitmaps instead of the searches' shift (18, -15)"),
+                             stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
