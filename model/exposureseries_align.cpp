@@ -1491,9 +1491,10 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
 
 // A frame the searches placed by plain shifts alone, (sx, sy) from where
 // the pass found it, whose threshold bitmaps' translation from there lies a
-// pixel to three from that shift along either axis, stands at the translation where the check
-// between the two leans towards it: more samples agree with the translation
-// than with the searches' shift, and no more tiles see it worse than better.
+// pixel to three from that shift along either axis, stands at the
+// translation where the check between the two leans towards it: more
+// samples agree with the translation than with the searches' shift, and no
+// more tiles see it worse than better.
 // The codes follow a dark or smooth frame's contours as its brightness
 // moves them and may lead the shift search a pixel or three aside, where
 // nothing tells the two placements clearly apart (see
