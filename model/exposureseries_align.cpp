@@ -1503,16 +1503,15 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
 // the master's, and where the check too prefers their move, theirs is the
 // better guess. Moves farther apart disagree on where the frame lies, which
 // is the check's to say, as is a frame turned or scaled (see
-// ChallengeByTranslation). True when the frame was moved.
+// ChallengeByTranslation). found: the bitmaps' translation, already made.
+// True when the frame was moved.
 bool SettleOnLeaningShift(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
-                          unsigned short* temp, int sx, int sy)
+                          unsigned short* temp, int sx, int sy, const std::pair<int, int>& found)
 {
     const int W = int(run.w), H = int(run.h);
-    int dx = 0, dy = 0;
-    if (!temp || run.bent[size_t(i)] ||
-        !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy, false) ||
-        (dx == 0 && dy == 0) || (dx == sx && dy == sy) || std::abs(dx - sx) > kMostSettledApart ||
-        std::abs(dy - sy) > kMostSettledApart)
+    const auto [dx, dy] = found;
+    if (!temp || run.bent[size_t(i)] || (dx == 0 && dy == 0) || (dx == sx && dy == sy) ||
+        std::abs(dx - sx) > kMostSettledApart || std::abs(dy - sy) > kMostSettledApart)
         return false;
     const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, true);
     if (t.same || t.code != MP_ALIGN_OK || t.check.stray || !LeansByAny(t.check, true) ||
@@ -2035,10 +2034,18 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
             // exposure weighs what neither of them changed.
             const bool translated = (run.bent[size_t(i)] || run.vouched[size_t(i)]) &&
                                     ChallengeByTranslation(run, i, was, toShot, temp);
-            if (!translated && !SettleOnAgreedTranslation(run, i, was, toShot, temp) &&
-                !(SearchedShift(run, i, was, temp, sx, sy) &&
-                  (SettleOnLeaningShift(run, i, was, toShot, temp, sx, sy) ||
-                   SettleOnTranslationOntoBoth(run, i, order, was, toShot, temp, sx, sy))) &&
+            if (translated)
+                return;
+            // The threshold bitmaps' translation from where the pass found
+            // the frame, which the next three weigh, made once.
+            int tx = 0, ty = 0;
+            const bool found =
+                MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &tx, &ty, false);
+            const std::pair<int, int> onMaster{tx, ty};
+            if (!(found && SettleOnAgreedTranslation(run, i, was, toShot, temp, &onMaster)) &&
+                !(found && SearchedShift(run, i, was, temp, sx, sy) &&
+                  (SettleOnLeaningShift(run, i, was, toShot, temp, sx, sy, onMaster) ||
+                   SettleOnTranslationOntoBoth(run, i, order, was, toShot, temp, sx, sy, onMaster))) &&
                 !ChallengeOntoNext(run, i, order, was, toShot, temp))
                 FinishByMedianBitmaps(run, i, order, was, toShot, temp);
             return;
