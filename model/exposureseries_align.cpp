@@ -358,6 +358,8 @@ struct SAlignRun {
     };
     std::vector<unsigned short*> passCopy;
     std::vector<char> movedBefore;
+    // The frames the last check of the pass has weighed already.
+    std::vector<char> checked;
     // The blocks the placements before the searches used, for the copies
     // the searches keep (see SpareBlocks); released once they are taken.
     SpareBlocks spare;
@@ -1543,8 +1545,9 @@ bool SearchedShift(const SAlignRun& run, int i, const unsigned short* was, unsig
 // The frame next to frame i in exposure towards the master (the master
 // itself where none lies between), where it stands placed by the alignment
 // for the check of frame i: moved, and not searched in this pass or already
-// checked (the check goes through the frames in the order of the list);
-// -1 otherwise. order lists the frames from darkest to brightest.
+// checked (the check goes out from the master, so that the frame nearer to
+// it in exposure is weighed first on either side); -1 otherwise. order lists
+// the frames from darkest to brightest.
 int SettledNeighbour(const SAlignRun& run, int i, const std::vector<int>& order)
 {
     const int master = int(run.series.m_vExposures.indexOf(run.master));
@@ -1553,7 +1556,8 @@ int SettledNeighbour(const SAlignRun& run, int i, const std::vector<int>& order)
     if (m >= int(order.size()) || k >= int(order.size()) || k == m)
         return -1;
     const int j = order[size_t(k < m ? k + 1 : k - 1)];
-    return j == master || (run.moved[size_t(j)] && (!run.passCopy[size_t(j)] || j < i)) ? j : -1;
+    const bool checked = size_t(j) < run.checked.size() && run.checked[size_t(j)];
+    return j == master || (run.moved[size_t(j)] && (!run.passCopy[size_t(j)] || checked)) ? j : -1;
 }
 
 // Whether the moves (ax, ay) and (bx, by) lie within a pixel of each other
@@ -2559,14 +2563,19 @@ void CheckPlacements(SAlignRun& run)
     auto* temp = run.areas.empty() ? nullptr : reinterpret_cast<unsigned short*>(run.areas.front());
     const std::vector<int> order = DarkestFirst(run);
     const SteadyFrames steadyFrames(run);
-    for (int i = 0; i < run.listSize; ++i) {
+    run.checked.assign(size_t(run.listSize), 0);
+    // Out from the master, a frame far from it in exposure is weighed once
+    // the frame next to it, which shares more of its detail, stands where
+    // the check leaves it.
+    OutFromMaster(run, order, [&](int, int i) {
         const MP_AlignSteadyReference steadyWas = KeepWhereThePassFoundIt(run, i);
         std::optional<LeaningShift> leaning;
         CheckPlacement(run, i, order, temp, leaning);
+        run.checked[size_t(i)] = 1;
         // The searches' plain shift that the check sent back stands where
         // nothing else placed the frame, which stays where the pass found it.
         if (!leaning || !temp || !AsThePassFoundIt(run, i))
-            continue;
+            return;
         MP_UI_shiftPicture(run.passCopy[size_t(i)], temp, W, H, leaning->dx, leaning->dy);
         if (leaning->medianOnto >= 0)
             std::printf("AlignCheck: %d placed where the searches put it (%d, %d) after all, where nothing else "
@@ -2581,7 +2590,7 @@ void CheckPlacements(SAlignRun& run)
                         i, leaning->dx, leaning->dy, CheckCounts(leaning->master).text, leaning->onto,
                         CheckCounts(leaning->next).text);
         TakePlacement(run, i, temp, ShiftedContent(leaning->dx, leaning->dy, W, H));
-    }
+    });
     // A frame nearly all clipped (or crushed) that nothing placed: its pixels
     // holding detail may place it onto the master where they fall clearly
     // better onto a frame nearer in exposure, already placed, which shares

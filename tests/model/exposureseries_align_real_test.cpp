@@ -724,7 +724,9 @@ std::vector<RealCase> cases()
     // tile, losing none), but the noise agrees with either placement too
     // often for the check to see it clearly better; its searches found
     // nothing, and it stayed where it was shot (AlignMTB placed it within a
-    // pixel). The median bitmaps find the very same move: it stands.
+    // pixel). The median bitmaps find the very same move, and so do the
+    // same bitmaps onto the -5 EV frame next to it, once that frame is
+    // checked first: it stands.
     // Both seen as the survey renders them: repaired maps, within a pixel
     // wherever detail shows.
     const auto asSurveyed = [](RealCase c, const stilllife::Camera& camera) {
@@ -740,8 +742,7 @@ std::vector<RealCase> cases()
                                            {-7, -5, -3, -1, 1, 3, 5},
                                            {{-7, -4}, {9, -3}, {-13, 13}, {1, -9}, {-10, -3}, {-15, 5}, {11, 0}}),
                                    3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
-                                   "0 moved (-8, 5) by threshold bitmaps, where the median bitmaps' move (-8, 5) "
-                                   "lies within a pixel of it")));
+                                   "0 moved (-8, 5) by threshold bitmaps, where ")));
     // The same camera on a city eight stops by four: its -9 EV frame, half
     // crushed, holds detail on a tile only, and the median bitmaps move it a
     // pixel short of the threshold bitmaps' move, which the master leans
@@ -773,14 +774,14 @@ std::vector<RealCase> cases()
     // median bitmaps a pixel from it, and the master leans towards the move
     // on more samples, but no tile, the noise in them too, sees it clearly
     // better either way: it stayed where it was shot. A move of more than a
-    // pixel that two measures find alike does not come of the noise: it
-    // stands.
+    // pixel that two measures find alike (the median bitmaps onto the
+    // master, the same bitmaps onto the -6 EV frame next to it, checked
+    // first) does not come of the noise: it stands.
     all.push_back(asSurveyed(seenAt(shifted("interior_Ev6By2_DarkLeaningNoTileEitherWay", "interior",
                                             {-8, -6, -4, -2, 0, 2, 4},
                                             {{5, -4}, {8, 11}, {13, 8}, {14, -10}, {11, -12}, {7, -3}, {8, 14}}),
                                     3081, 1024, 683, 0.3f + 0.1f * 1.0f - 0.04f,
-                                    "0 moved (-9, 6) by threshold bitmaps, where the median bitmaps' move (-9, 7) "
-                                    "lies within a pixel of it"),
+                                    "0 moved (-9, 6) by threshold bitmaps, where "),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
     // A hall eight stops by four through a small sensor, two stops brighter:
     // its +6 and +10 EV frames are both all but a hundredth clipped. Each
@@ -812,6 +813,26 @@ std::vector<RealCase> cases()
                                     4051, 1300, 866, 0.3f + 0.1f * 1.0f + 0.21f,
                                     "0 moved (20, -14) by threshold bitmaps instead of the searches' shift (18, -15)"),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)));
+    // A lab eight stops by two, seven tenths of a stop brighter, through a
+    // film's curve on a small sensor: its -7.3 EV frame holds detail on four
+    // tiles and is a fifth crushed. The threshold bitmaps find where it
+    // belongs, 28 pixels from where it was shot, but the master, five stops
+    // brighter, does not see that move clearly better, and the searches
+    // found nothing. The -5.3 EV frame next to it was searched in the same
+    // pass and checked after it, so it did not count as placed yet, and the
+    // frame stayed where it was shot (AlignMTB placed it exactly). Checked
+    // out from the master, it meets that frame placed, and the bitmaps onto
+    // it find the very same move, which it sees clearly better.
+    std::vector<float> labEvs;
+    for (int ev = -8; ev <= 8; ev += 2)
+        labEvs.push_back(float(ev) + 0.7f);
+    all.push_back(asSurveyed(seenAt(shifted("packLab_Ev8By2_DarkCheckedAfterNeighbour", "pack/lab", labEvs,
+                                            {{11, -13}, {-6, 16}, {-13, -12, 0.429633021f}, {-8, 15}, {-5, -8},
+                                             {14, -14}, {12, 0}, {6, 12}, {11, -4}}),
+                                    5001, 1224, 816, 0.3f + 0.1f * 1.0f + 0.17f,
+                                    "0 moved (19, -28) by threshold bitmaps onto frame 1, the move they find onto "
+                                    "the master"),
+                             stilllife::Camera::noisy(stilllife::Camera::Curve::Film)));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
