@@ -2087,6 +2087,14 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                             "and frame %d sees it clearly better where the pass found it (%s): frame back where "
                             "the pass found it\n",
                             i, j, CheckCounts(stays).text);
+            } else if (!AnotherFrameMoved(run, i)) {
+                // No other frame of the bracket was moved: it was likely shot
+                // from a tripod, and a move nothing can confirm is more
+                // likely the codes of a nearly white or black frame
+                // following its clipped outline than the camera's.
+                std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it, "
+                            "and no other frame of the bracket was moved: frame back where the pass found it\n",
+                            i);
             } else {
                 std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                             "left where the searches put it\n",

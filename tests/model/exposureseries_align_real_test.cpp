@@ -833,6 +833,20 @@ std::vector<RealCase> cases()
                                     "0 moved (19, -28) by threshold bitmaps onto frame 1, the move they find onto "
                                     "the master"),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Film)));
+    // A sky eight stops by four from a tripod through a small sensor, a
+    // fifth of a stop brighter: its +4.2 EV frame, over nine tenths clipped,
+    // holds no detail the tiles count, and its codes, which follow the
+    // clipped outline, led the shift search four pixels off. The check
+    // cannot weigh a placement of so few levels, and the move stood,
+    // although no other frame of the bracket moved; it goes back.
+    std::vector<float> skyEvs;
+    for (int ev = -8; ev <= 8; ev += 4)
+        skyEvs.push_back(float(ev) + 0.2f);
+    all.push_back(asSurveyed(seenAt({"packSky_Ev8By4_AlignedNearlyWhiteUnconfirmed", "pack/sky", 9, skyEvs, true},
+                                    9, 1224, 816, 0.3f + 0.1f * 4.0f + 0.22f,
+                                    "3 the bitmaps cannot tell its placement from where the pass found it, and no "
+                                    "other frame of the bracket was moved: frame back where the pass found it"),
+                             stilllife::Camera::noisy()));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
