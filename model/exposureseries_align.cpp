@@ -358,8 +358,9 @@ struct SAlignRun {
     };
     std::vector<unsigned short*> passCopy;
     std::vector<char> movedBefore;
-    // The frames the last check of the pass has weighed already.
-    std::vector<char> checked;
+    // The frames the last check of the pass has weighed already, and those
+    // it left where the searches put them without weighing the move.
+    std::vector<char> checked, unconfirmed;
     // The blocks the placements before the searches used, for the copies
     // the searches keep (see SpareBlocks); released once they are taken.
     SpareBlocks spare;
@@ -2012,6 +2013,17 @@ int MedianBitmapsFindTheSearchedShift(const SAlignRun& run, int i, const std::ve
 // receives the searches' plain shift where the check sent it back although
 // the master leans towards it and the frame next to it in exposure sees it
 // clearly better, or the median bitmaps find that very shift.
+// Frame i back where the pass found it, as it was before the pass's moves.
+void SendBack(SAlignRun& run, int i)
+{
+    MP_UI_copyPicture(run.passCopy[size_t(i)], run.series.m_vExposures[i]->m_pusBuffer, int(run.w), int(run.h));
+    run.moved[size_t(i)] = run.movedBefore[size_t(i)];
+    run.improved[size_t(i)] = 0;
+    run.frameRect[size_t(i)] = SAlignRun::Rect{0, 0, int(run.w), int(run.h)};
+    if (MP_AlignCodeCache* cache = run.CodeCache(i))
+        cache->Invalidate();
+}
+
 void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp,
                     std::optional<LeaningShift>& leaning)
 {
@@ -2087,21 +2099,16 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                             "and frame %d sees it clearly better where the pass found it (%s): frame back where "
                             "the pass found it\n",
                             i, j, CheckCounts(stays).text);
-            } else if (!AnotherFrameMoved(run, i)) {
-                // No other frame of the bracket was moved: it was likely shot
-                // from a tripod, and a move nothing can confirm is more
-                // likely the codes of a nearly white or black frame
-                // following its clipped outline than the camera's.
-                std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it, "
-                            "and no other frame of the bracket was moved: frame back where the pass found it\n",
-                            i);
             } else {
                 std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                             "left where the searches put it\n",
                             i);
+                // Where nothing below places it either, the move stands
+                // unconfirmed (see CheckPlacements).
                 if (!ChallengeOntoNext(run, i, order, was, toShot, temp) &&
-                    !SettleOnAgreedTranslation(run, i, was, toShot, temp))
-                    FinishByMedianBitmaps(run, i, order, was, toShot, temp);
+                    !SettleOnAgreedTranslation(run, i, was, toShot, temp) &&
+                    !FinishByMedianBitmaps(run, i, order, was, toShot, temp))
+                    run.unconfirmed[size_t(i)] = 1;
                 return;
             }
         } else {
@@ -2157,12 +2164,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                             "(%s): it holds no plain translation back\n",
                             i, sx, sy, CheckCounts(back).text);
         }
-        MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
-            run.moved[size_t(i)] = run.movedBefore[size_t(i)];
-        run.improved[size_t(i)] = 0;
-        run.frameRect[size_t(i)] = SAlignRun::Rect{0, 0, W, H};
-        if (MP_AlignCodeCache* cache = run.CodeCache(i))
-            cache->Invalidate();
+        SendBack(run, i);
     }
     // The frame stands where the pass found it: a plain translation may
     // compete under the same check.
@@ -2572,6 +2574,7 @@ void CheckPlacements(SAlignRun& run)
     const std::vector<int> order = DarkestFirst(run);
     const SteadyFrames steadyFrames(run);
     run.checked.assign(size_t(run.listSize), 0);
+    run.unconfirmed.assign(size_t(run.listSize), 0);
     // Out from the master, a frame far from it in exposure is weighed once
     // the frame next to it, which shares more of its detail, stands where
     // the check leaves it.
@@ -2599,6 +2602,21 @@ void CheckPlacements(SAlignRun& run)
                         CheckCounts(leaning->next).text);
         TakePlacement(run, i, temp, ShiftedContent(leaning->dx, leaning->dy, W, H));
     });
+    // Where no frame of the bracket moved but those whose move nothing could
+    // weigh, the bracket was likely shot from a tripod, and such a move is
+    // more likely the codes of a nearly white or black frame following its
+    // clipped outline than the camera's: it goes back.
+    bool othersMoved = false;
+    for (int j = 0; j < run.listSize; ++j)
+        othersMoved = othersMoved || (run.moved[size_t(j)] && !run.unconfirmed[size_t(j)]);
+    for (int i = 0; i < run.listSize && !othersMoved; ++i) {
+        if (!run.unconfirmed[size_t(i)] || !run.passCopy[size_t(i)])
+            continue;
+        std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it, and no "
+                    "other frame of the bracket was moved: frame back where the pass found it\n",
+                    i);
+        SendBack(run, i);
+    }
     // A frame nearly all clipped (or crushed) that nothing placed: its pixels
     // holding detail may place it onto the master where they fall clearly
     // better onto a frame nearer in exposure, already placed, which shares
