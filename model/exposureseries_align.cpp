@@ -2009,10 +2009,6 @@ int MedianBitmapsFindTheSearchedShift(const SAlignRun& run, int i, const std::ve
     return j >= 0 && j != master && findsIt(j) ? j : -1;
 }
 
-// The check of frame i at the end of a pass (see CheckPlacements). leaning
-// receives the searches' plain shift where the check sent it back although
-// the master leans towards it and the frame next to it in exposure sees it
-// clearly better, or the median bitmaps find that very shift.
 // Frame i back where the pass found it, as it was before the pass's moves.
 void SendBack(SAlignRun& run, int i)
 {
@@ -2024,6 +2020,10 @@ void SendBack(SAlignRun& run, int i)
         cache->Invalidate();
 }
 
+// The check of frame i at the end of a pass (see CheckPlacements). leaning
+// receives the searches' plain shift where the check sent it back although
+// the master leans towards it and the frame next to it in exposure sees it
+// clearly better, or the median bitmaps find that very shift.
 void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp,
                     std::optional<LeaningShift>& leaning)
 {
