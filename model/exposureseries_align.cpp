@@ -2607,8 +2607,8 @@ void CheckPlacements(SAlignRun& run)
     // more likely the codes of a nearly white or black frame following its
     // clipped outline than the camera's: it goes back.
     bool othersMoved = false;
-    for (int j = 0; j < run.listSize; ++j)
-        othersMoved = othersMoved || (run.moved[size_t(j)] && !run.unconfirmed[size_t(j)]);
+    for (int j = 0; j < run.listSize && !othersMoved; ++j)
+        othersMoved = run.moved[size_t(j)] && !run.unconfirmed[size_t(j)];
     for (int i = 0; i < run.listSize && !othersMoved; ++i) {
         if (!run.unconfirmed[size_t(i)] || !run.passCopy[size_t(i)])
             continue;

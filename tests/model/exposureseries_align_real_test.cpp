@@ -742,7 +742,8 @@ std::vector<RealCase> cases()
                                            {-7, -5, -3, -1, 1, 3, 5},
                                            {{-7, -4}, {9, -3}, {-13, 13}, {1, -9}, {-10, -3}, {-15, 5}, {11, 0}}),
                                    3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
-                                   "0 moved (-8, 5) by threshold bitmaps, where ")));
+                                   "0 moved (-8, 5) by threshold bitmaps, where their move (-8, 5) onto frame 1 "
+                                   "lies within a pixel of it")));
     // The same camera on a city eight stops by four: its -9 EV frame, half
     // crushed, holds detail on a tile only, and the median bitmaps move it a
     // pixel short of the threshold bitmaps' move, which the master leans
@@ -781,7 +782,8 @@ std::vector<RealCase> cases()
                                             {-8, -6, -4, -2, 0, 2, 4},
                                             {{5, -4}, {8, 11}, {13, 8}, {14, -10}, {11, -12}, {7, -3}, {8, 14}}),
                                     3081, 1024, 683, 0.3f + 0.1f * 1.0f - 0.04f,
-                                    "0 moved (-9, 6) by threshold bitmaps, where "),
+                                    "0 moved (-9, 6) by threshold bitmaps, where their move (-9, 6) onto frame 1 "
+                                    "lies within a pixel of it"),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
     // A hall eight stops by four through a small sensor, two stops brighter:
     // its +6 and +10 EV frames are both all but a hundredth clipped. Each
@@ -823,10 +825,15 @@ std::vector<RealCase> cases()
     // frame stayed where it was shot (AlignMTB placed it exactly). Checked
     // out from the master, it meets that frame placed, and the bitmaps onto
     // it find the very same move, which it sees clearly better.
-    std::vector<float> labEvs;
-    for (int ev = -8; ev <= 8; ev += 2)
-        labEvs.push_back(float(ev) + 0.7f);
-    all.push_back(asSurveyed(seenAt(shifted("packLab_Ev8By2_DarkCheckedAfterNeighbour", "pack/lab", labEvs,
+    // A bracket's exposures from -8 to +8 EV in steps of step, every frame
+    // rendered offset stops brighter, as the survey's --ev-offset does.
+    const auto offsetEvs = [](int step, float offset) {
+        std::vector<float> evs;
+        for (int ev = -8; ev <= 8; ev += step)
+            evs.push_back(float(ev) + offset);
+        return evs;
+    };
+    all.push_back(asSurveyed(seenAt(shifted("packLab_Ev8By2_DarkCheckedAfterNeighbour", "pack/lab", offsetEvs(2, 0.7f),
                                             {{11, -13}, {-6, 16}, {-13, -12, 0.429633021f}, {-8, 15}, {-5, -8},
                                              {14, -14}, {12, 0}, {6, 12}, {11, -4}}),
                                     5001, 1224, 816, 0.3f + 0.1f * 1.0f + 0.17f,
@@ -839,10 +846,7 @@ std::vector<RealCase> cases()
     // clipped outline, led the shift search four pixels off. The check
     // cannot weigh a placement of so few levels, and the move stood,
     // although no other frame of the bracket moved; it goes back.
-    std::vector<float> skyEvs;
-    for (int ev = -8; ev <= 8; ev += 4)
-        skyEvs.push_back(float(ev) + 0.2f);
-    all.push_back(asSurveyed(seenAt({"packSky_Ev8By4_AlignedNearlyWhiteUnconfirmed", "pack/sky", 9, skyEvs, true},
+    all.push_back(asSurveyed(seenAt({"packSky_Ev8By4_AlignedNearlyWhiteUnconfirmed", "pack/sky", 9, offsetEvs(4, 0.2f), true},
                                     9, 1224, 816, 0.3f + 0.1f * 4.0f + 0.22f,
                                     "3 the bitmaps cannot tell its placement from where the pass found it, and no "
                                     "other frame of the bracket was moved: frame back where the pass found it"),
