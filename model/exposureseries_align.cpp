@@ -86,6 +86,13 @@ constexpr int kFinishLevels = 3;
 // SettleOnTranslationOntoBoth), or the check's lean to choose between that
 // shift and the bitmaps' move onto the master (see SettleOnLeaningShift).
 constexpr int kMostSettledApart = 3;
+// How many times fewer mismatches the median-threshold bitmaps must count
+// where they move a dark frame that no other measure moves than where it
+// stands, and what share of the samples they count at least they must see
+// mismatched where it stands, for that move alone to place it (see
+// PlaceByMedianBitmapsAlone).
+constexpr int64_t kMedianAloneFewer = 4;
+constexpr double kMedianAloneLeastWrong = 0.02;
 // The least turn (degrees) the tiles must tell onto a neighbour for it to
 // place the frame turned: below it, the neighbour's own turn left and the
 // far exposure's few tiles may tell as much.
@@ -1849,6 +1856,58 @@ bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, con
 // stray pixels tell against the master, the frame next to it in exposure,
 // already placed, must find it clearly better too. Only a frame standing at
 // the searches' plain shift is moved on. True when it moved.
+// Frame i, darker than the master, where no stage moved it, whose threshold
+// bitmaps find no move by the ranks it shares with the master: a dark frame
+// nearly all crushed holds its detail in a few levels, where its pixels
+// holding detail may see it in place and the check by them agree, while
+// the median-threshold bitmaps, cut at its own median with a band about it
+// left out, follow the same detail a good way off. Where they count at most
+// a quarter of the mismatches there that they count where the frame stands,
+// on the part both hold, and where it stands they see a fiftieth of their
+// samples mismatched at least (fewer, and the noise of a frame shot in
+// place may tip them), and the frame next to it in exposure, already
+// placed, does not see it clearly better where it stands, their move places
+// it, as a median-threshold alignment would. A move of a pixel is left to
+// the other measures, and so is a bright frame: the median of a nearly
+// white frame is clipped, and its bitmaps follow the clipped outline, which
+// may line up with a scene's repeats far off. True when it moved.
+bool PlaceByMedianBitmapsAlone(SAlignRun& run, int i, const std::vector<int>& order, const uint16_t* toShot,
+                               unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    int tx = 0, ty = 0, mx = 0, my = 0;
+    if (!temp || e == run.master || run.moved[size_t(i)] || !DarkerThanMaster(run, i) ||
+        !MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6, &mx, &my) ||
+        WithinAPixel(mx, my, 0, 0) ||
+        MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6, &tx, &ty,
+                                          false))
+        return false;
+    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, mx, my);
+    const SAlignRun::Rect r = ShiftedContent(mx, my, W, H);
+    int64_t stands = 0, standsCounted = 0, moved = 0, movedCounted = 0;
+    if (!MP_UI_countMedianMismatches(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, r.x1, r.y1, r.x2, r.y2,
+                                     &stands, &standsCounted) ||
+        !MP_UI_countMedianMismatches(run.master->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &moved,
+                                     &movedCounted) ||
+        moved * kMedianAloneFewer > stands || double(stands) < kMedianAloneLeastWrong * double(standsCounted))
+        return false;
+    MP_AlignCheck stays;
+    if (const int j = SettledNeighbour(run, i, order);
+        j >= 0 && run.series.m_vExposures[j] != run.master &&
+        StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, stays, run.series.m_vExposures[j]->m_pusBuffer)) {
+        std::printf("AlignCheck: %d median bitmaps move (%d, %d), where no other measure moves it, but frame %d finds "
+                    "it clearly better where it stands (%s): frame left where it is\n",
+                    i, mx, my, j, CheckCounts(stays).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by median bitmaps, where no other measure moves it: they count %lld "
+                "mismatches of %lld there, %lld of %lld where it stood\n",
+                i, mx, my, (long long)moved, (long long)movedCounted, (long long)stands, (long long)standsCounted);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 bool FinishByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order, const unsigned short* was,
                            const uint16_t* toShot, unsigned short* temp)
 {
@@ -2171,8 +2230,10 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     int dx = 0, dy = 0;
     if (!temp || !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6,
                                                     &dx, &dy) ||
-        (dx == 0 && dy == 0))
+        (dx == 0 && dy == 0)) {
+        PlaceByMedianBitmapsAlone(run, i, order, toShot, temp);
         return;
+    }
     // A bright, mostly clipped frame's bitmaps may follow the outline of
     // its clipped part far off, where its codes led the shift search
     // elsewhere: where the translation goes against the searches' move,

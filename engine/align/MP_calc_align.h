@@ -390,6 +390,14 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
 // which weighs more thresholds by their share.
 bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
                                     const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
+// The mismatches of the plain median-threshold bitmaps of the reference and
+// the image, both where they stand, among the samples neither leaves out
+// within x0..x1 by y0..y1 (each picture cut at the median of what it holds
+// there): the median-threshold alignment's own measure of a placement, to
+// weigh a move it finds where the other measures find none.
+bool MP_UI_countMedianMismatches(const unsigned short* reference, const unsigned short* image,
+                                 const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
+                                 int64_t* mismatches, int64_t* counted);
 // Whether a picture's median grey lies among its levels holding detail,
 // neither clipped nor crushed: median-threshold bitmaps of it then cut at a
 // level that shows the scene, where those of a picture whose median is

@@ -2193,6 +2193,57 @@ bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsig
     return withinReach(sx, sy, (int)c.size());
 }
 
+bool MP_UI_countMedianMismatches(const unsigned short* reference, const unsigned short* image,
+                                 const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
+                                 int64_t* mismatches, int64_t* counted)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, W);
+    y1 = std::min(y1, H);
+    if (!reference || !image || W < 1 || H < 1 || x0 >= x1 || y0 >= y1)
+        return false;
+    const Pyramids levelsOf(reference, image, toShot, W, H);
+    const GreyLevel& lr = levelsOf.reference(0);
+    const GreyLevel& lc = *levelsOf.frame[0];
+    // Each picture cut at the median of what it holds within the window: a
+    // moved copy's emptied border would pull it down.
+    const auto windowHistogram = [&](const Bytes& grey) {
+        Histogram h;
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* g = grey.data() + (size_t)y * W;
+            for (int x = x0; x < x1; ++x)
+                ++h.bins[g[x]];
+        }
+        h.sumUp();
+        return h;
+    };
+    Bytes br, bc;
+    medianBitsOf(lr.grey, windowHistogram(lr.grey), W, H, br);
+    medianBitsOf(lc.grey, windowHistogram(lc.grey), W, H, bc);
+    std::atomic<int64_t> wrong{0}, seen{0};
+    inRows(W, y1 - y0, [&](int first, int end) {
+        int64_t m = 0, n = 0;
+        for (int y = y0 + first; y < y0 + end; ++y) {
+            const uint8_t* r = br.data() + (size_t)y * W;
+            const uint8_t* c = bc.data() + (size_t)y * W;
+            for (int x = x0; x < x1; ++x) {
+                if (r[x] == kLeftOut || c[x] == kLeftOut)
+                    continue;
+                ++n;
+                m += r[x] != c[x];
+            }
+        }
+        wrong += m;
+        seen += n;
+    });
+    if (mismatches)
+        *mismatches = wrong;
+    if (counted)
+        *counted = seen;
+    return true;
+}
+
 void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, int H, int dx, int dy)
 {
     if (!image || !to || W < 1 || H < 1)

@@ -851,6 +851,20 @@ std::vector<RealCase> cases()
                                     "3 the bitmaps cannot tell its placement from where the pass found it, and no "
                                     "other frame of the bracket was moved: frame back where the pass found it"),
                              stilllife::Camera::noisy()));
+    // A warehouse eight stops by four, 1.6 stops darker, through a film's
+    // curve: its -9.6 EV frame is nearly nine tenths crushed and holds its
+    // detail in the lamps and windows. The threshold bitmaps find no move by
+    // the ranks it shares with the master, and by its pixels holding detail
+    // they see it in place, as the check by them does, though it was shot 21
+    // pixels off; no stage moved it, and it stayed there (AlignMTB placed it
+    // exactly). The median-threshold bitmaps, cut at its own median, find
+    // where it belongs and count no mismatch there against thousands where
+    // it stood: it stands there.
+    all.push_back(asSurveyed(seenAt(shifted("packWarehouse_Ev8By4_DarkByMedianBitmapsAlone", "pack/warehouse",
+                                            offsetEvs(4, -1.6f), {{-5, 7}, {13, -5}, {16, -4}, {-13, -15}, {-2, -13}}),
+                                    3033, 1360, 900, 0.3f + 0.1f * 3.0f - 0.15f,
+                                    "0 moved (-21, 11) by median bitmaps, where no other measure moves it"),
+                             stilllife::Camera{stilllife::Camera::Curve::Film}));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.

@@ -1,7 +1,8 @@
 // The last check of a placement and the plain translation by threshold
 // bitmaps, on exposures of real scenes through the camera's curve with
 // noise: the translation finds a frame's shift, also on a bright frame half
-// clipped, and the plain median bitmaps find the same; the check keeps a true placement and refuses one thrown far off,
+// clipped, and the plain median bitmaps find the same and count far fewer
+// mismatches there; the check keeps a true placement and refuses one thrown far off,
 // turned where no turn was, or moved a pixel from where it stood right.
 #include <gtest/gtest.h>
 
@@ -71,6 +72,22 @@ TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
         ASSERT_TRUE(MP_UI_findShiftByMedianBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &mx, &my));
         EXPECT_EQ(mx, c.shiftX);
         EXPECT_EQ(my, c.shiftY);
+        // Counted by the same bitmaps on the part both hold, the frame so
+        // placed mismatches the reference far less than where it was shot;
+        // a window holding nothing counts nothing.
+        Image moved(frame.size());
+        MP_UI_shiftPicture(frame.data(), moved.data(), W, H, mx, my);
+        const int x0 = std::max(0, -mx), y0 = std::max(0, -my), x1 = std::min(W, W - mx), y1 = std::min(H, H - my);
+        int64_t stands = -1, standsCounted = -1, wrong = -1, counted = -1;
+        ASSERT_TRUE(MP_UI_countMedianMismatches(reference.data(), frame.data(), nullptr, W, H, x0, y0, x1, y1, &stands,
+                                                &standsCounted));
+        ASSERT_TRUE(MP_UI_countMedianMismatches(reference.data(), moved.data(), nullptr, W, H, x0, y0, x1, y1, &wrong,
+                                                &counted));
+        EXPECT_GT(counted, int64_t(x1 - x0) * (y1 - y0) / 4);
+        EXPECT_LT(4 * wrong, stands) << wrong << " of " << counted << " placed, " << stands << " of "
+                                     << standsCounted << " where shot";
+        EXPECT_FALSE(MP_UI_countMedianMismatches(reference.data(), moved.data(), nullptr, W, H, x0, y0, x0, y1,
+                                                 &wrong, &counted));
     }
 
     // Its pixels holding detail alone place only a frame nine tenths clipped
