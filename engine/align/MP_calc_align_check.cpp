@@ -2210,11 +2210,18 @@ bool MP_UI_countMedianMismatches(const unsigned short* reference, const unsigned
     // moved copy's emptied border would pull it down.
     const auto windowHistogram = [&](const Bytes& grey) {
         Histogram h;
-        for (int y = y0; y < y1; ++y) {
-            const uint8_t* g = grey.data() + (size_t)y * W;
-            for (int x = x0; x < x1; ++x)
-                ++h.bins[g[x]];
-        }
+        std::mutex lock;
+        inRows(x1 - x0, y1 - y0, [&](int first, int end) {
+            int64_t local[256] = {};
+            for (int y = y0 + first; y < y0 + end; ++y) {
+                const uint8_t* g = grey.data() + (size_t)y * W;
+                for (int x = x0; x < x1; ++x)
+                    ++local[g[x]];
+            }
+            std::lock_guard<std::mutex> hold(lock);
+            for (int v = 0; v < 256; ++v)
+                h.bins[v] += local[v];
+        });
         h.sumUp();
         return h;
     };
