@@ -1845,17 +1845,6 @@ bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, con
     return true;
 }
 
-// The shift search may stop a few pixels short of where a frame belongs,
-// where its duels cannot tell the two apart: a mostly clipped frame far in
-// exposure from the master holds few contours beyond its clipped outline.
-// The median-threshold bitmaps searched a few pixels about where it stands
-// (three levels: up to six pixels either way, too short a reach to follow
-// the outline along a scene's repeats) find the rest, and the frame
-// moves on there where the check, weighed against the master, finds it
-// clearly better than where the searches put it; where only the frame's
-// stray pixels tell against the master, the frame next to it in exposure,
-// already placed, must find it clearly better too. Only a frame standing at
-// the searches' plain shift is moved on. True when it moved.
 // Frame i, darker than the master, where no stage moved it, whose threshold
 // bitmaps find no move by the ranks it shares with the master: a dark frame
 // nearly all crushed holds its detail in a few levels, where its pixels
@@ -1908,6 +1897,17 @@ bool PlaceByMedianBitmapsAlone(SAlignRun& run, int i, const std::vector<int>& or
     return true;
 }
 
+// The shift search may stop a few pixels short of where a frame belongs,
+// where its duels cannot tell the two apart: a mostly clipped frame far in
+// exposure from the master holds few contours beyond its clipped outline.
+// The median-threshold bitmaps searched a few pixels about where it stands
+// (three levels: up to six pixels either way, too short a reach to follow
+// the outline along a scene's repeats) find the rest, and the frame
+// moves on there where the check, weighed against the master, finds it
+// clearly better than where the searches put it; where only the frame's
+// stray pixels tell against the master, the frame next to it in exposure,
+// already placed, must find it clearly better too. Only a frame standing at
+// the searches' plain shift is moved on. True when it moved.
 bool FinishByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order, const unsigned short* was,
                            const uint16_t* toShot, unsigned short* temp)
 {
