@@ -397,7 +397,7 @@ bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsig
 // weigh a move it finds where the other measures find none.
 bool MP_UI_countMedianMismatches(const unsigned short* reference, const unsigned short* image,
                                  const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
-                                 int64_t* mismatches, int64_t* counted);
+                                 int64_t* wrong, int64_t* counted);
 // Whether a picture's median grey lies among its levels holding detail,
 // neither clipped nor crushed: median-threshold bitmaps of it then cut at a
 // level that shows the scene, where those of a picture whose median is

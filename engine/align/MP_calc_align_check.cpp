@@ -2195,7 +2195,7 @@ bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsig
 
 bool MP_UI_countMedianMismatches(const unsigned short* reference, const unsigned short* image,
                                  const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
-                                 int64_t* mismatches, int64_t* counted)
+                                 int64_t* wrong, int64_t* counted)
 {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
@@ -2228,26 +2228,24 @@ bool MP_UI_countMedianMismatches(const unsigned short* reference, const unsigned
     Bytes br, bc;
     medianBitsOf(lr.grey, windowHistogram(lr.grey), W, H, br);
     medianBitsOf(lc.grey, windowHistogram(lc.grey), W, H, bc);
-    std::atomic<int64_t> wrong{0}, seen{0};
-    inRows(W, y1 - y0, [&](int first, int end) {
-        int64_t m = 0, n = 0;
-        for (int y = y0 + first; y < y0 + end; ++y) {
-            const uint8_t* r = br.data() + (size_t)y * W;
-            const uint8_t* c = bc.data() + (size_t)y * W;
-            for (int x = x0; x < x1; ++x) {
-                if (r[x] == kLeftOut || c[x] == kLeftOut)
-                    continue;
-                ++n;
-                m += r[x] != c[x];
+    // Outside the window, left out: the mismatches of the bitmaps in place
+    // then count the window alone.
+    inRows(W, H, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            uint8_t* b = br.data() + (size_t)y * W;
+            if (y < y0 || y >= y1) {
+                std::memset(b, kLeftOut, (size_t)W);
+                continue;
             }
+            std::memset(b, kLeftOut, (size_t)x0);
+            std::memset(b + x1, kLeftOut, (size_t)(W - x1));
         }
-        wrong += m;
-        seen += n;
     });
-    if (mismatches)
-        *mismatches = wrong;
+    const Tally t = mismatches(br, bc, W, H, {{0, 0}}, 1).front();
+    if (wrong)
+        *wrong = t.mismatches;
     if (counted)
-        *counted = seen;
+        *counted = t.counted;
     return true;
 }
 
