@@ -815,6 +815,14 @@ std::vector<RealCase> cases()
                                     4051, 1300, 866, 0.3f + 0.1f * 1.0f + 0.21f,
                                     "0 moved (20, -14) by threshold bitmaps instead of the searches' shift (18, -15)"),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)));
+    // A bracket's exposures from -8 to +8 EV in steps of step, every frame
+    // rendered offset stops brighter, as the survey's --ev-offset does.
+    const auto offsetEvs = [](int step, float offset) {
+        std::vector<float> evs;
+        for (int ev = -8; ev <= 8; ev += step)
+            evs.push_back(float(ev) + offset);
+        return evs;
+    };
     // A lab eight stops by two, seven tenths of a stop brighter, through a
     // film's curve on a small sensor: its -7.3 EV frame holds detail on four
     // tiles and is a fifth crushed. The threshold bitmaps find where it
@@ -825,14 +833,6 @@ std::vector<RealCase> cases()
     // frame stayed where it was shot (AlignMTB placed it exactly). Checked
     // out from the master, it meets that frame placed, and the bitmaps onto
     // it find the very same move, which it sees clearly better.
-    // A bracket's exposures from -8 to +8 EV in steps of step, every frame
-    // rendered offset stops brighter, as the survey's --ev-offset does.
-    const auto offsetEvs = [](int step, float offset) {
-        std::vector<float> evs;
-        for (int ev = -8; ev <= 8; ev += step)
-            evs.push_back(float(ev) + offset);
-        return evs;
-    };
     all.push_back(asSurveyed(seenAt(shifted("packLab_Ev8By2_DarkCheckedAfterNeighbour", "pack/lab", offsetEvs(2, 0.7f),
                                             {{11, -13}, {-6, 16}, {-13, -12, 0.429633021f}, {-8, 15}, {-5, -8},
                                              {14, -14}, {12, 0}, {6, 12}, {11, -4}}),
