@@ -710,10 +710,14 @@ struct WeighedAgainst {
 // the tiles leave no more of it than of a translation. With onto not
 // negative, all of it is weighed against that frame, already placed,
 // instead of the master. measured is what the tiles told of the frame at
-// (dx, dy) against the same picture, where the tiles' turn starts.
+// (dx, dy) against the same picture, where the tiles' turn starts. With
+// movesNothing, it tells whether the turn was refused because the bitmaps
+// count not one sample apart between it and the same offset unturned.
 bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* temp, unsigned short* unturned,
-                      int onto, const MP_AlignLeft& measured)
+                      int onto, const MP_AlignLeft& measured, bool* movesNothing = nullptr)
 {
+    if (movesNothing)
+        *movesNothing = false;
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
     const WeighedAgainst weighed(run, onto);
@@ -740,6 +744,8 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
         std::printf("AlignTranslate: %d the tiles' turn %.3f with offset (%d, %d)%s not clearly better than %s (%s)\n",
                     i, double(t.turnDegrees), t.ox, t.oy, against, better ? "unturned" : "where it was shot",
                     CheckCounts(better ? flat : shot).text);
+        if (movesNothing)
+            *movesNothing = better && flat.totalWins == 0 && flat.totalLosses == 0;
         return false;
     }
     MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
@@ -949,11 +955,21 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // neighbour's own turn left and a far exposure's few tiles each bias
     // what they tell by hundredths of a degree, which the searches against
     // the master itself weigh better.
-    if (told && std::fabs(left.turnDegrees) > (onto < 0 ? kMostTurnLeft : kLeastTurnOntoNeighbour))
-        return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left);
+    if (told && std::fabs(left.turnDegrees) > (onto < 0 ? kMostTurnLeft : kLeastTurnOntoNeighbour)) {
+        bool movesNothing = false;
+        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left, &movesNothing))
+            return true;
+        // A turn so small that not one of the bitmaps' samples tells it
+        // from the same offset unturned is none they can weigh: the
+        // translation is judged as one whose tiles tell more than a
+        // translation, below.
+        if (!movesNothing)
+            return false;
+        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    }
     if (TilesLeaveNothing(told, left)) {
-        std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart",
-                      double(left.turnDegrees), left.dx, left.dy, left.residual);
+        std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart%s",
+                      double(left.turnDegrees), left.dx, left.dy, left.residual, left.halved ? " at half size" : "");
     } else {
         // Too few tiles, or tiles that tell more than a translation: the
         // moved copy may still be in place by the codes' test, which knows

@@ -421,7 +421,9 @@ int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const uns
 // the turn about the middle (degrees) and the shift still to add that best
 // explain where the tiles sit, the root mean square of the tile offsets they
 // leave (a scale shows there), and how many tile axes said where they sit.
-// False when too few tiles apart hold detail to tell a turn.
+// False when too few tiles apart hold detail to tell a turn. Where too few
+// tiles tell it at full size (a noisy sensor's grain, soft detail), they
+// are measured at half size, as the turn search finishes a turn (halved).
 struct MP_AlignLeft {
     float turnDegrees = 0.0f;
     double dx = 0.0, dy = 0.0, residual = 0.0;
@@ -433,6 +435,7 @@ struct MP_AlignLeft {
     const unsigned short* image = nullptr;
     int width = 0, height = 0, atX = 0, atY = 0;
     bool told = false;
+    bool halved = false;
     float turn = 0.0f;
 };
 bool MP_UI_measureWhatIsLeft(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,

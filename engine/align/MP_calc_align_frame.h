@@ -257,6 +257,9 @@ private:
 // for this fit alone).
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
              float oy, TurnFit& fit, double samples = 0.0, FitPlane* keep = nullptr);
+// The least tile axes a fit at half size takes: a few tiles of a mostly
+// clipped frame told turns there up to a fifth of a degree off.
+constexpr int kLeastHalvedAxes = 8;
 // fitTurn on both pictures halved (each 2 x 2 block's mean, black where
 // one of its pixels is crushed or clipped), for detail too soft to bend the
 // tiles' correlations a pixel either way at full size: the shift and the
@@ -264,6 +267,12 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
 // tile axes say where they sit.
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
                    float oy, TurnFit& fit);
+// fitTurn, and where it tells fewer than kLeastHalvedAxes tile axes, the fit
+// at half size instead where that one tells more (halved, where not null,
+// says which one fit).
+bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
+                       float ox, float oy, TurnFit& fit, double samples = 0.0, FitPlane* keep = nullptr,
+                       bool* halved = nullptr);
 // Where the tiles that hold detail place a frame its codes cannot place (a
 // mostly crushed or clipped exposure; see TilePlacement), found within reach
 // pixels on coarse copies of both pictures and finished on the pictures

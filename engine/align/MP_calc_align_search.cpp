@@ -3213,6 +3213,8 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     const bool known = measured && measured->reference == reference && measured->image == image &&
                        measured->width == W && measured->height == H && measured->atX == dx && measured->atY == dy;
     bool fitted = false;
+    // Every fit, the measure's as well, takes the tiles at half size where
+    // too few tell at full size (see fitTurnEitherSize).
     if (known) {
         fitted = measured->told;
         a.equations = measured->equations;
@@ -3223,7 +3225,7 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
             a.residual = measured->residual;
         }
     } else {
-        fitted = fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane);
+        fitted = fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane);
     }
     bool roundKnown = fitted;
     if (!fitted) {
@@ -3240,8 +3242,9 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     }
     bool settled = false;
     for (int round = 0; round < kTilesTurnRounds && !settled; ++round) {
-        const bool told = std::exchange(roundKnown, false) ||
-                          fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane);
+        const bool told =
+            std::exchange(roundKnown, false) ||
+            fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane);
         if (!told || a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
             return false;
         angle += a.delta;

@@ -51,9 +51,6 @@ constexpr double kLeastCorrelation = 0.5;
 constexpr double kLeastBend = 0.02;
 // Or, at least, this share of the tile's miss (one minus its best correlation).
 constexpr double kBendPerMiss = 0.5;
-// The least tile axes a fit at half size takes: a few tiles of a mostly
-// clipped frame told turns there up to a fifth of a degree off.
-constexpr int kLeastHalvedAxes = 8;
 
 inline int lum(const unsigned short* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2; }
 
@@ -570,6 +567,28 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     return true;
 }
 
+bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
+                       float ox, float oy, TurnFit& fit, double samples, FitPlane* keep, bool* halved)
+{
+    if (halved)
+        *halved = false;
+    const bool told = fitTurn(reference, image, W, H, angle, ox, oy, fit, samples, keep);
+    if (told && fit.equations >= kLeastHalvedAxes)
+        return true;
+    // A noisy sensor's grain (or soft detail) leaves too few tiles whose
+    // correlation falls clearly a pixel either way at full size, and a turn
+    // of most of a degree takes the outer ones beyond a full-size tile's
+    // reach: their 2 x 2 means tell where they sit, to a coarser fraction
+    // of a pixel.
+    TurnFit half;
+    if (!fitTurnHalved(reference, image, W, H, angle, ox, oy, half) || half.equations <= fit.equations)
+        return told;
+    fit = half;
+    if (halved)
+        *halved = true;
+    return true;
+}
+
 void fitLines(const std::vector<AxisEquation>& eqs, double leastSpread, LineFit& fit)
 {
     fit = LineFit{};
@@ -624,9 +643,11 @@ bool MP_UI_measureWhatIsLeft(const unsigned short* reference, const unsigned sho
     // A tenth of a megapixel's samples (some seven thousand a tile) tell a
     // turn to about a hundredth of a degree: enough to see one worth a search.
     mp_align::TurnFit fit;
-    const bool told =
-        mp_align::fitTurn(reference, image, W, H, 0.0f, (float)dx, (float)dy, fit, mp_align::kTileFitSamples);
+    bool halved = false;
+    const bool told = mp_align::fitTurnEitherSize(reference, image, W, H, 0.0f, (float)dx, (float)dy, fit,
+                                                  mp_align::kTileFitSamples, nullptr, &halved);
     *left = MP_AlignLeft{};
+    left->halved = halved;
     left->equations = fit.equations;
     left->reference = reference;
     left->image = image;

@@ -684,18 +684,18 @@ std::vector<RealCase> cases()
     filmOnto.everyTile = true;
     all.push_back(filmOnto);
     // A sky six stops by two: its -6 EV frame, crushed in places, holds
-    // detail on a tile or two, too few to confirm the threshold bitmaps'
-    // move, which they find onto the master and onto the -4 EV frame alike.
-    // Its codes led the shift search two pixels aside of where it belongs,
-    // and the check, which weighs that against where the frame was shot 23
-    // pixels off, kept it (AlignMTB placed it within a pixel). Neither
-    // reference sees the searches' shift clearly better than the move both
-    // bitmaps find: it stands.
-    RealCase skyBoth = seenAt(shifted("packSky_Ev6By2_TranslationOntoBoth", "pack/sky", brackets[2],
+    // detail on a tile or two, too few at full size to confirm the
+    // threshold bitmaps' move. Its codes led the shift search two pixels
+    // aside of where it belongs, and the check, which weighs that against
+    // where the frame was shot 23 pixels off, kept it (AlignMTB placed it
+    // within a pixel). At half size its tiles tell where they sit: a pixel
+    // on from the bitmaps' move they leave nothing, and the frame stands
+    // there before the searches.
+    RealCase skyBoth = seenAt(shifted("packSky_Ev6By2_DarkTilesAtHalfSize", "pack/sky", brackets[2],
                                       {{1, 15}, {-16, 8}, {-11, -8}, {7, -12}, {-4, -3, 0.300483018f}, {10, -11},
                                        {8, -3}}),
-                              410, 1224, 816, 0.3f + 0.13f, "0 moved (11, 23) by threshold bitmaps instead, the move "
-                                                            "they find onto frame 1 as well");
+                              410, 1224, 816, 0.3f + 0.13f,
+                              "0 to Master - translated (12, 23) by threshold bitmaps");
     skyBoth.maps = realscene::Maps::Repaired;
     skyBoth.everyTile = true;
     all.push_back(skyBoth);
@@ -704,14 +704,14 @@ std::vector<RealCase> cases()
     // master, shares little with it beyond the outline of its clipped sky,
     // and the threshold bitmaps lined that up 21 pixels from where it
     // belongs, clearly better on three tiles apart; a second pass took it
-    // farther, 25 pixels off where it was shot 8 off. Onto the 0 EV frame,
-    // already placed, the same bitmaps find where it belongs, which that
-    // frame sees clearly better: it stands there.
-    RealCase sunriseAgainst = seenAt(shifted("sunrise_Ev8By4_MasterMoveAgainstNext", "sunrise", {-8, -4, 0, 4, 8},
+    // farther, 25 pixels off where it was shot 8 off. The 0 EV frame's
+    // tiles, too grainy to tell at full size, place it at half size before
+    // the searches, and onto it the same bitmaps find where the +4 EV frame
+    // belongs, where its tiles leave nothing: it stands there.
+    RealCase sunriseAgainst = seenAt(shifted("sunrise_Ev8By4_OntoNextPlacedAtHalfSize", "sunrise", {-8, -4, 0, 4, 8},
                                              {{-5, -5}, {-4, 3}, {8, 11}, {-12, -5}, {9, 8}}),
                                      2081, 1224, 816, 0.3f + 0.1f * 1.0f - 0.19f,
-                                     "3 moved (-8, -8) by threshold bitmaps onto frame 2, where their move (13, -11) "
-                                     "onto the master goes against it");
+                                     "3 to Master - translated (-8, -8) onto frame 2 by threshold bitmaps");
     sunriseAgainst.maps = realscene::Maps::Repaired;
     sunriseAgainst.camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Flat);
     sunriseAgainst.everyTile = true;
@@ -865,6 +865,19 @@ std::vector<RealCase> cases()
                                     3033, 1360, 900, 0.3f + 0.1f * 3.0f - 0.15f,
                                     "0 moved (-21, 11) by median bitmaps, where no other measure moves it"),
                              stilllife::Camera{stilllife::Camera::Curve::Film}));
+    // A park eight stops by four through a small sensor, four tenths of a
+    // stop darker: its 0 EV frame's tiles, too grainy to tell where they sit
+    // at full size, tell it at half size, and it stands before the
+    // searches. Its +4 EV frame, nearly nine tenths clipped, was led aside
+    // by its clipped outline: searched, then sent back and forth by the
+    // check, it ended 37 pixels off where it was shot 11 off (AlignMTB 32
+    // off). Onto the 0 EV frame, placed, the threshold bitmaps find where it
+    // belongs, and its tiles leave nothing there: it stands.
+    all.push_back(asSurveyed(seenAt(shifted("packPark_Ev8By4_BrightOntoNextPlacedAtHalfSize", "pack/park",
+                                            offsetEvs(4, -0.4f), {{1, -11}, {1, -2}, {7, -16}, {12, 9}, {13, 4}}),
+                                    3145, 1100, 734, 0.3f + 0.1f * 0.0f + 0.20f,
+                                    "3 to Master - translated (11, 11) onto frame 2 by threshold bitmaps"),
+                             stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.

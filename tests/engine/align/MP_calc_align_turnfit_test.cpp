@@ -225,6 +225,30 @@ TEST(TurnFitHalved, FinishesATurnTooSoftAtFullSize)
     EXPECT_NEAR(angle / kDeg, 0.345f, 0.02f);
     EXPECT_NEAR(ox, 8.0, 0.5);
     EXPECT_NEAR(oy, -22.0, 0.5);
+
+    // Before the searches, from the plain translation: the measure halves
+    // the pictures where too few tiles tell at full size, and tells the
+    // turn; the tiles settle it at half size from there, into a copy that
+    // holds no more of it.
+    MP_AlignLeft left;
+    ASSERT_TRUE(MP_UI_measureWhatIsLeft(reference.data(), frame.data(), W, H, 8, -22, &left));
+    EXPECT_TRUE(left.halved);
+    EXPECT_GE(left.equations, mp_align::kLeastHalvedAxes);
+    EXPECT_NEAR(left.turnDegrees, 0.345f, 0.1f);
+    ::testing::internal::CaptureStdout();
+    MP_UI_CalcZoomTable(1);
+    MP_UI_SetAlignQualityValues(1);
+    ::testing::internal::GetCapturedStdout();
+    Image to(frame.size());
+    MP_AlignTurnByTiles t;
+    ASSERT_TRUE(MP_UI_placeTurnByTiles(reference.data(), frame.data(), W, H, 8, -22, 1, to.data(), &t, &left));
+    EXPECT_NEAR(t.turnDegrees, 0.345f, 0.03f);
+    EXPECT_LE(std::abs(t.ox - 8), 1);
+    EXPECT_LE(std::abs(t.oy + 22), 1);
+    MP_AlignLeft after;
+    ASSERT_TRUE(MP_UI_measureWhatIsLeft(reference.data(), to.data(), W, H, 0, 0, &after));
+    EXPECT_LE(std::fabs(after.turnDegrees), 0.03f);
+    EXPECT_LE(std::max(std::fabs(after.dx), std::fabs(after.dy)), 0.5);
 }
 
 // Too little detail to tell a turn: no answer rather than a guess.
