@@ -60,7 +60,7 @@ constexpr double kLeastCountedForTranslation = 0.05;
 // What the tiles may leave of a plain translation for it to stand without a
 // search: tile axes that said where they sit, turn (degrees), shift and root
 // mean square of the tile offsets (pixels).
-constexpr int kLeastTileAxes = 6;
+constexpr int kLeastTileAxes = MP_ALIGN_LEAST_TILE_AXES;
 constexpr float kMostTurnLeft = 0.02f;
 constexpr double kMostShiftLeft = 0.5;
 constexpr double kMostTileResidual = 0.35;

@@ -415,6 +415,9 @@ bool MP_UI_findShiftByStrayPixels(const unsigned short* reference, const unsigne
 int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const unsigned short* shot,
                                       const unsigned short* placed, const uint16_t* toShot, int W, int H, int x0,
                                       int y0, int x1, int y1, MP_AlignCheck* check);
+// The least tile axes a fit at full size must tell for the alignment to take
+// what it tells; where it tells fewer, the measure halves the pictures.
+#define MP_ALIGN_LEAST_TILE_AXES 6
 // What is left once a frame is moved by the whole pixels (dx, dy) onto the
 // reference (placed (x, y) = image (x + dx, y + dy)), measured to a fraction
 // of a pixel where the tiles of a 4 x 4 grid hold detail in both pictures:

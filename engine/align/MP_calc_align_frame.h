@@ -267,9 +267,9 @@ constexpr int kLeastHalvedAxes = 8;
 // tile axes say where they sit.
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
                    float oy, TurnFit& fit);
-// fitTurn, and where it tells fewer than kLeastHalvedAxes tile axes, the fit
-// at half size instead where that one tells more (halved, where not null,
-// says which one fit).
+// fitTurn, and where it tells fewer tile axes than the alignment takes
+// (MP_ALIGN_LEAST_TILE_AXES), the fit at half size instead where that one
+// tells more (halved, where not null, says which one fit).
 bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
                        float ox, float oy, TurnFit& fit, double samples = 0.0, FitPlane* keep = nullptr,
                        bool* halved = nullptr);

@@ -3213,10 +3213,14 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     const bool known = measured && measured->reference == reference && measured->image == image &&
                        measured->width == W && measured->height == H && measured->atX == dx && measured->atY == dy;
     bool fitted = false;
-    // Every fit, the measure's as well, takes the tiles at half size where
-    // too few tell at full size (see fitTurnEitherSize).
+    // The first fit, the measure's as well, takes the tiles at half size
+    // where too few tell at full size (see fitTurnEitherSize); the rounds
+    // from such a start take the full size again once it tells enough,
+    // those from one at full size stay there.
+    bool halved = false;
     if (known) {
         fitted = measured->told;
+        halved = measured->halved;
         a.equations = measured->equations;
         if (fitted) {
             a.delta = measured->turn;
@@ -3225,7 +3229,8 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
             a.residual = measured->residual;
         }
     } else {
-        fitted = fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane);
+        fitted =
+            fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane, &halved);
     }
     bool roundKnown = fitted;
     if (!fitted) {
@@ -3244,7 +3249,8 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     for (int round = 0; round < kTilesTurnRounds && !settled; ++round) {
         const bool told =
             std::exchange(roundKnown, false) ||
-            fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane);
+            (halved ? fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane)
+                    : fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane));
         if (!told || a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
             return false;
         angle += a.delta;

@@ -573,7 +573,7 @@ bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* im
     if (halved)
         *halved = false;
     const bool told = fitTurn(reference, image, W, H, angle, ox, oy, fit, samples, keep);
-    if (told && fit.equations >= kLeastHalvedAxes)
+    if (told && fit.equations >= MP_ALIGN_LEAST_TILE_AXES)
         return true;
     // A noisy sensor's grain (or soft detail) leaves too few tiles whose
     // correlation falls clearly a pixel either way at full size, and a turn
