@@ -855,10 +855,14 @@ bool StrayPixelsAgreeOnto(SAlignRun& run, int i, int onto, int dx, int dy, unsig
 // stands. With onto not negative, the frame is weighed against that frame,
 // already placed, instead of the master (see PlaceOntoNeighbours). With
 // found, the translation FindTranslation found for the frame as it stands
-// (not searched for again).
+// (not searched for again). beatsShot, where not null, says whether the
+// bitmaps found the translation clearly better than where the frame was shot
+// (counting enough of the picture), whether it stands or not.
 bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, unsigned short* turnTemp,
-                        unsigned char* area, const std::pair<int, int>* found = nullptr)
+                        unsigned char* area, const std::pair<int, int>* found = nullptr, bool* beatsShot = nullptr)
 {
+    if (beatsShot)
+        *beatsShot = false;
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
     const WeighedAgainst weighed(run, onto);
@@ -920,6 +924,8 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                     i, dx, dy, against, 100.0 * counted);
         return false;
     }
+    if (beatsShot)
+        *beatsShot = true;
     float before = 0.0f;
     char how[400];
     if (!measured)
@@ -1115,13 +1121,14 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
     // did not place.
     std::vector<char> standing(size_t(run.listSize), 0), unplaced(size_t(run.listSize), 0);
     // Frame i tried at a plain translation onto the master (found: one
-    // already found); true when it stands there.
-    auto translated = [&](int i, const std::pair<int, int>* found) {
+    // already found; beatsShot: see PlaceByTranslation); true when it stands
+    // there.
+    auto translated = [&](int i, const std::pair<int, int>* found, bool* beatsShot = nullptr) {
         if (!temp)
             temp = run.spare.Take(run.w, run.h);
         if (!turnTemp && run.stageOn[eStageRotate])
             turnTemp = run.spare.Take(run.w, run.h);
-        if (!PlaceByTranslation(run, i, -1, temp, turnTemp, area, found))
+        if (!PlaceByTranslation(run, i, -1, temp, turnTemp, area, found, beatsShot))
             return false;
         run.skip[size_t(i)] = 1;
         standing[size_t(i)] = 1;
@@ -1154,20 +1161,26 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         // again once a frame stands in place, the bracket was likely shot
         // from a tripod, where the test alone settles a frame in a fraction
         // of the translation's time.
-        bool translationKnown = false, translationTried = false;
+        bool translationKnown = false, translationTried = false, translationBeatsShot = false;
         std::pair<int, int> found(0, 0);  // none found reads as standing still
         if (pass == 1 && !run.moved[size_t(i)] && run.stageOn[eStageShift] && !inPlaceFirst) {
             translationKnown = true;
             FindTranslation(run, i, -1, found.first, found.second);
             if (found != std::pair<int, int>(0, 0)) {
-                if (translated(i, &found))
+                if (translated(i, &found, &translationBeatsShot))
                     continue;
                 translationTried = temp != nullptr;
             }
         }
         int inPlace = 0;
         float before = 0.0f;
-        {
+        // Where the bitmaps found the translation clearly better than where
+        // the frame was shot and only its tiles kept it from standing (they
+        // tell more than a translation), the frame is not where it was shot
+        // by a measure the codes' test does not share: a dark frame's few
+        // levels may agree with the master about as well there as a few
+        // pixels either way. It is searched, as the translation said.
+        if (!translationBeatsShot) {
             const MP_AlignCodeScope codes(run.CodeCache(i));
             // A nearly black or white exposure not re-exposed yet is seen as
             // its re-exposure would show it.

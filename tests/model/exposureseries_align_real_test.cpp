@@ -878,6 +878,22 @@ std::vector<RealCase> cases()
                                     3145, 1100, 734, 0.3f + 0.1f * 0.0f + 0.20f,
                                     "3 to Master - translated (11, 11) onto frame 2 by threshold bitmaps"),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
+    // An apartment eight stops by two through a small sensor: its -4 EV
+    // frame holds detail on two tiles. The threshold bitmaps find where it
+    // belongs, clearly better than where it was shot, but its noisy tiles
+    // spread too far to confirm a plain translation, and the codes' test,
+    // whose few levels agree about as well a few pixels either way, then
+    // found it in place: it stayed 6 pixels off, unsearched, though the
+    // translation said it would be searched (AlignMTB placed it within a
+    // pixel). It is searched; the searches find nothing sure, and the check
+    // moves it where the bitmaps found it.
+    all.push_back(asSurveyed(seenAt(shifted("packApartment_Ev8By2_DarkBitmapsBeatShotSearched", "pack/apartment",
+                                            offsetEvs(2, 0.0f),
+                                            {{-2, -6, 0.728379011f}, {9, -5}, {-3, 3}, {2, 1}, {14, 2}, {4, -12},
+                                             {3, 13}, {12, -7}, {4, -7}}),
+                                    3111, 1224, 816, 0.3f + 0.1f * 1.0f,
+                                    "2 moved (-5, 2) by threshold bitmaps ("),
+                             stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
