@@ -894,6 +894,25 @@ std::vector<RealCase> cases()
                                     3111, 1224, 816, 0.3f + 0.1f * 1.0f,
                                     "2 moved (-5, 2) by threshold bitmaps ("),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
+    // An apartment six stops by two through a film's curve, eight tenths of
+    // a stop darker: its -6.8 EV frame holds detail on two tiles. Its
+    // threshold bitmaps' translation counts too few samples to beat where it
+    // was shot, and the shift search took it 8 pixels, three short of where
+    // it belongs, where no bitmap tells the two apart; the second pass moved
+    // it no further. The threshold bitmaps then find one move onto the
+    // master and onto the frame next to it, already placed, which neither
+    // sees worse: it stands there (AlignMTB left it 4 pixels off). That
+    // second pass's move is cut on top of the first pass's crop, three
+    // columns more than the moves uncover: the crop is not weighed here.
+    RealCase apartmentBoth =
+        asSurveyed(seenAt(shifted("packApartment_Ev6By2_DarkOntoBothAfterTheSearches", "pack/apartment",
+                                  {-6.8f, -4.8f, -2.8f, -0.8f, 1.2f, 3.2f, 5.2f},
+                                  {{13, -6}, {9, 11}, {6, -5}, {16, 1}, {10, -6}, {10, 9}, {7, 14}}),
+                          7, 1224, 816, 0.3f + 0.1f * 2.0f,
+                          "0 moved (-3, 1) by threshold bitmaps instead, the move they find onto frame 1 as well"),
+                   stilllife::Camera{stilllife::Camera::Curve::Film});
+    apartmentBoth.cropWeighed = false;
+    all.push_back(apartmentBoth);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
