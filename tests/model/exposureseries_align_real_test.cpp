@@ -815,11 +815,11 @@ std::vector<RealCase> cases()
                                     4051, 1300, 866, 0.3f + 0.1f * 1.0f + 0.21f,
                                     "0 moved (20, -14) by threshold bitmaps instead of the searches' shift (18, -15)"),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)));
-    // A bracket's exposures from -8 to +8 EV in steps of step, every frame
-    // rendered offset stops brighter, as the survey's --ev-offset does.
-    const auto offsetEvs = [](int step, float offset) {
+    // A bracket's exposures from -reach to +reach EV in steps of step, every
+    // frame rendered offset stops brighter, as the survey's --ev-offset does.
+    const auto offsetEvs = [](int step, float offset, int reach = 8) {
         std::vector<float> evs;
-        for (int ev = -8; ev <= 8; ev += step)
+        for (int ev = -reach; ev <= reach; ev += step)
             evs.push_back(float(ev) + offset);
         return evs;
     };
@@ -906,7 +906,7 @@ std::vector<RealCase> cases()
     // columns more than the moves uncover: the crop is not weighed here.
     RealCase apartmentBoth =
         asSurveyed(seenAt(shifted("packApartment_Ev6By2_DarkOntoBothAfterTheSearches", "pack/apartment",
-                                  {-6.8f, -4.8f, -2.8f, -0.8f, 1.2f, 3.2f, 5.2f},
+                                  offsetEvs(2, -0.8f, 6),
                                   {{13, -6}, {9, 11}, {6, -5}, {16, 1}, {10, -6}, {10, 9}, {7, 14}}),
                           7, 1224, 816, 0.3f + 0.1f * 2.0f,
                           "0 moved (-3, 1) by threshold bitmaps instead, the move they find onto frame 1 as well"),
