@@ -58,6 +58,10 @@ constexpr float kTilesTurnReach = 3.0f;
 // How many more windows of finer angles the turn search may look at when
 // the scores still rise at the end of one.
 constexpr int kTurnWindows = 4;
+// A window of finer angles holding at least kWideWindow angles on either side
+// of its middle is scored on every kWindowStride-th angle first.
+constexpr int kWideWindow = 12;
+constexpr int kWindowStride = 3;
 // How close to the edge of its search range (pixels) an offset lies where
 // the range may have cut off a better one: a turn or a placement there is
 // never sure.
@@ -2985,36 +2989,73 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                                         (int)((float)coarse * std::sqrt(std::max(f.countedShare, 0.0f))))
                              : coarse;
         std::vector<int64_t> curve((size_t)(2 * n + 1));
-        std::vector<size_t> at((size_t)(2 * n + 1));
-        int top = 0;
-        for (int window = 0;; ++window) {
+        // The placements of each angle's best offset, kept across the
+        // window's rounds of scoring.
+        std::vector<Placement> at((size_t)(2 * n + 1));
+        std::vector<char> scored((size_t)(2 * n + 1));
+        // Scores the angles of the window not scored yet among those from
+        // first to last (every stride-th one, the middle among them).
+        auto scoreAngles = [&](int first, int last, int stride) {
             list.clear();
-            for (int i = -n; i <= n; ++i)
-                around(best.angle + (float)i * delta, best.ox, best.oy);
+            std::vector<int> angles;
+            for (int i = std::max(first, 0); i <= std::min(last, 2 * n); ++i)
+                if ((i - n) % stride == 0 && !scored[(size_t)i]) {
+                    angles.push_back(i);
+                    around(best.angle + (float)(i - n) * delta, best.ox, best.oy);
+                }
+            if (angles.empty())
+                return;
             scorePlacements(f, W, H, fine, list, sums);
-            for (int i = 0; i <= 2 * n; ++i) {
-                // The nine offsets of angle i; the bound stays put while the best moves.
-                const size_t group = (size_t)i * 9;
+            for (size_t a = 0; a < angles.size(); ++a) {
+                // The nine offsets of the angle; the bound stays put while the best moves.
+                const size_t group = a * 9;
                 size_t b = group;
                 for (size_t k = group + 1; k < group + 9; ++k)
                     if (sums[k] > sums[b])
                         b = k;
-                curve[(size_t)i] = sums[b];
-                at[(size_t)i] = b;
+                const size_t i = (size_t)angles[a];
+                curve[i] = sums[b];
+                at[i] = list[b];
+                scored[i] = 1;
             }
-            top = 0;
-            for (int i = 1; i <= 2 * n; ++i)
-                if (curve[(size_t)i] > curve[(size_t)top])
-                    top = i;
+        };
+        // The highest score among those scored from first to last: the first of equals.
+        auto highest = [&](int first, int last) {
+            int t = -1;
+            for (int i = std::max(first, 0); i <= std::min(last, 2 * n); ++i)
+                if (scored[(size_t)i] && (t < 0 || curve[(size_t)i] > curve[(size_t)t]))
+                    t = i;
+            return t;
+        };
+        int top = 0;
+        for (int window = 0;; ++window) {
+            std::fill(scored.begin(), scored.end(), 0);
+            // A wide window (the grid's spacing grows with the angle) is
+            // scored on every kWindowStride-th angle first, and every angle
+            // only about the highest of those: neighbouring angles a
+            // hundredth of a degree apart move the picture's corners by a
+            // tenth of a pixel and score nearly alike, and a wide window
+            // scored angle by angle took a quarter of the turn search's
+            // time.
+            const int stride = n >= kWideWindow ? kWindowStride : 1;
+            scoreAngles(0, 2 * n, stride);
+            top = highest(0, 2 * n);
+            if (stride > 1) {
+                const int sparseTop = top;
+                scoreAngles(sparseTop - stride - kFitReach, sparseTop + stride + kFitReach, 1);
+                top = highest(sparseTop - stride, sparseTop + stride);
+            }
             // Angles too small to move any sample to another pixel score
             // alike; a rise only counts when it rises above the middle.
             const bool atEnd = (top < kFitReach || top > 2 * n - kFitReach) && curve[(size_t)top] > curve[(size_t)n];
-            if (!atEnd || window >= kTurnWindows || std::fabs(list[at[(size_t)top]].angle) > maxAngle)
+            if (!atEnd || window >= kTurnWindows || std::fabs(at[(size_t)top].angle) > maxAngle)
                 break;
             // Once more about the highest score, with its offset.
-            best = list[at[(size_t)top]];
+            best = at[(size_t)top];
         }
         top = std::clamp(top, kFitReach, 2 * n - kFitReach);
+        // The parabola reads every angle within its reach of the top.
+        scoreAngles(top - kFitReach, top + kFitReach, 1);
         // Least squares of s = a + b t + c t^2 over t = -reach .. reach.
         double s0 = 0.0, s1 = 0.0, s2 = 0.0, t2 = 0.0, t4 = 0.0;
         for (int t = -kFitReach; t <= kFitReach; ++t) {
@@ -3028,7 +3069,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         const double m = 2.0 * kFitReach + 1.0;
         const double c = (m * s2 - t2 * s0) / (m * t4 - t2 * t2), bl = s1 / t2;
         const double vertex = c < 0.0 ? std::clamp(-bl / (2.0 * c), -(double)kFitReach, (double)kFitReach) : 0.0;
-        const Placement peak = list[at[(size_t)top]];
+        const Placement peak = at[(size_t)top];
         const float angle = best.angle + (float)((double)(top - n) + vertex) * delta;
         list.clear();
         around(angle, peak.ox, peak.oy);
