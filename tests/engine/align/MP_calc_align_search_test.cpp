@@ -346,7 +346,12 @@ INSTANTIATE_TEST_SUITE_P(Angles, RotationRecovery,
                          ::testing::Values(RotationCase{1.8f, 1.0f, 1, 3.85f, 5.08f, 316.15f, 234.92f},
                                            RotationCase{-1.8f, -1.0f, 1, 3.85f, 5.08f, 316.15f, 234.92f},
                                            RotationCase{0.8f, 0.5f, 0, 1.69f, 2.25f, 318.31f, 237.75f},
-                                           RotationCase{-0.8f, 1.5f, 0, 1.69f, 2.25f, 318.31f, 237.75f}));
+                                           RotationCase{-0.8f, 1.5f, 0, 1.69f, 2.25f, 318.31f, 237.75f},
+                                           // Between the grid's 1.25 and 1.8 degrees, a quarter of a degree
+                                           // from either: the window of finer angles, scored on every third
+                                           // angle first, has to find it far from its middle.
+                                           RotationCase{1.53f, 1.0f, 1, 3.26f, 4.32f, 316.74f, 235.68f},
+                                           RotationCase{-1.53f, -0.5f, 0, 3.26f, 4.32f, 316.74f, 235.68f}));
 
 TEST_F(AlignSearch, RotatedPictureKeepsItsOwnCornersOutsideTheSource)
 {
