@@ -3033,10 +3033,10 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             // A wide window (the grid's spacing grows with the angle) is
             // scored on every kWindowStride-th angle first, and every angle
             // only about the highest of those: neighbouring angles a
-            // hundredth of a degree apart move the picture's corners by a
-            // tenth of a pixel and score nearly alike, and a wide window
-            // scored angle by angle took a quarter of the turn search's
-            // time.
+            // hundredth of a degree apart move a megapixel picture's corners
+            // by a tenth of a pixel and score nearly alike, and a wide window
+            // scored angle by angle took a quarter of the turn search's time
+            // on such pictures.
             const int stride = n >= kWideWindow ? kWindowStride : 1;
             scoreAngles(0, 2 * n, stride);
             top = highest(0, 2 * n);
