@@ -483,16 +483,91 @@ bool leftInPlace(const Frame& f, const OursRun& r, int loadedW)
     return true;
 }
 
-std::string turnText(const tileresidual::Result& r)
+// The whole-pixel move (content at x goes to x + move) that made ours'
+// frame from the frame as loaded, cut to the crop, where there is one: the
+// frame came back exactly so, and where a frame was shot at a whole-pixel
+// shift without a turn, where it sits is then known, not measured. The tiles
+// can misread a nearly clipped frame (a thin line on a white wall matched a
+// repeat of itself); pixels equal to the last unit on every informative
+// sample cannot be read so. Samples clipped or crushed match at any move
+// and are left out; a move needs enough of the rest, and only one move may
+// fit.
+// Moves of ours are looked for up to this far each way (the turn search's
+// offsets reach 50 pixels).
+constexpr int kWholeMoveReach = 64;
+
+bool wholeMoveOf(const Frame& f, const OursRun& r, int W, int H, int reach, int& moveX, int& moveY)
 {
-    if (!r.turnKnown)
-        return "-";
-    char t[32];
-    std::snprintf(t, sizeof t, "%.3f", r.turnDeg);
-    return t;
+    constexpr int kLo = 3 * 257, kHi = 252 * 257, kLeast = 64, kRounding = 32;
+    auto aligned = [&](int x, int y) { return f.aligned.data() + (size_t(y) * r.w + x) * 3; };
+    auto loaded = [&](int x, int y) { return f.loaded.data() + (size_t(y) * W + x) * 3; };
+    // Some hundreds of the informative pixels, spread over all of them: a
+    // frame nearly all clipped keeps its few in a corner.
+    auto informative = [&](int x, int y) {
+        const uint16_t g = aligned(x, y)[1];
+        return g > kLo && g < kHi;
+    };
+    int64_t count = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            count += informative(x, y);
+    if (count < kLeast)
+        return false;
+    const int64_t every = std::max<int64_t>(1, count / 512);
+    std::vector<std::pair<int, int>> samples;
+    int64_t seen = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            if (informative(x, y) && seen++ % every == 0)
+                samples.emplace_back(x, y);
+    // A nearly black or white frame is searched re-exposed and brought back
+    // to its brightness after, a few units off here and there (nine in its
+    // shadows); moved by a fraction of a pixel, its 8-bit levels (257 units
+    // apart) mix by far more.
+    auto alike = [](const uint16_t* a, const uint16_t* b) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(a[c]) - int(b[c])) > kRounding)
+                return false;
+        return true;
+    };
+    // Every sample whose source lies inside the loaded frame alike, enough of them.
+    auto fits = [&](int mx, int my, bool whole) {
+        int counted = 0;
+        if (!whole) {
+            for (const auto& [x, y] : samples) {
+                const int sx = x + r.offsetX - mx, sy = y + r.offsetY - my;
+                if (sx < 0 || sy < 0 || sx >= W || sy >= H)
+                    continue;
+                if (!alike(aligned(x, y), loaded(sx, sy)))
+                    return false;
+                ++counted;
+            }
+            return counted >= kLeast / 2;
+        }
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                const int sx = x + r.offsetX - mx, sy = y + r.offsetY - my;
+                if (sx < 0 || sy < 0 || sx >= W || sy >= H)
+                    continue;
+                const uint16_t* a = aligned(x, y);
+                if (!alike(a, loaded(sx, sy)))
+                    return false;
+                counted += a[1] > kLo && a[1] < kHi;
+            }
+        return counted >= kLeast;
+    };
+    int found = 0;
+    for (int my = -reach; my <= reach; ++my)
+        for (int mx = -reach; mx <= reach; ++mx)
+            if (fits(mx, my, false) && fits(mx, my, true)) {
+                if (++found > 1)
+                    return false;
+                moveX = mx;
+                moveY = my;
+            }
+    return found == 1;
 }
 
-std::string pxText(const tileresidual::Result& r) { return r.tiles.empty() ? "-" : std::to_string(r.worst); }
 
 void Survey::run(const Bracket& b, std::FILE* out)
 {
@@ -696,22 +771,44 @@ void Survey::run(const Bracket& b, std::FILE* out)
         const int dx = int(f.shot.shiftX - mshot.shiftX), dy = int(f.shot.shiftY - mshot.shiftY);
         const double turn = double(f.shot.angleDeg - mshot.angleDeg);
 
+        // Shot at a whole-pixel shift from the master, neither turned: the
+        // shot, the library's shift and ours where it only moved the frame
+        // by whole pixels sit exactly where those moves say. The clean
+        // picture shows at (x, y) what the shot shows at (x + dx, y + dy).
+        const bool pureShot = f.shot.angleDeg == 0.0f && mshot.angleDeg == 0.0f;
+        int moveX = 0, moveY = 0;
+        const bool oursExact = pureShot && (unmoved || wholeMoveOf(f, r, W, H, kWholeMoveReach, moveX, moveY));
+        auto whole = [](int x, int y) { return std::max(std::abs(x), std::abs(y)); };
+        const int startPx = pureShot ? whole(dx, dy) : before.worst;
+        const int oursPx = oursExact ? whole(dx + moveX, dy + moveY) : after.worst;
+        const int peerPx = pureShot ? whole(dx + shifts[size_t(i)].x, dy + shifts[size_t(i)].y) : peer.worst;
+        const bool oursKnown = oursExact || !after.tiles.empty(), peerKnown = pureShot || !peer.tiles.empty();
+        const bool oursTurnKnown = oursExact || after.turnKnown;
+        const double oursTurn = oursExact ? 0.0 : after.turnDeg;
+        auto pxOf = [](bool known, int px) { return known ? std::to_string(px) : std::string("-"); };
+        auto turnOf = [](bool known, double deg) {
+            char t[32];
+            std::snprintf(t, sizeof t, "%.3f", deg);
+            return known ? std::string(t) : std::string("-");
+        };
+        const std::string exactText = !pureShot ? "-" : oursExact ? "shot,ours,mtb" : "shot,mtb";
+
         // The rules, on every frame but the master.
         std::vector<std::string> faults;
         if (!master && !b.aligned) {
-            const bool oursIn = !after.tiles.empty() && after.worst <= 1;
-            const bool peerIn = !peer.tiles.empty() && peer.worst <= 1;
-            if (!unmoved && !after.tiles.empty() && after.worst > std::max(before.worst, 1))
+            const bool oursIn = oursKnown && oursPx <= 1;
+            const bool peerIn = peerKnown && peerPx <= 1;
+            if (!unmoved && oursKnown && oursPx > std::max(startPx, 1))
                 faults.push_back("FAULT-FARTHER");
-            if (before.tiles.size() >= 3 && after.tiles.empty())
+            if (before.tiles.size() >= 3 && !oursKnown)
                 faults.push_back("FAULT-LOST");
-            if (turn == 0.0 && after.turnKnown && std::fabs(after.turnDeg) > 0.1)
+            if (turn == 0.0 && oursTurnKnown && std::fabs(oursTurn) > 0.1)
                 faults.push_back("FAULT-TURN-NEEDLESS");
             if (peerIn && !oursIn)
                 faults.push_back("FAULT-PEER");
             if (detail >= 0.25 && clipHi + clipLo < 0.9 && std::fabs(f.ev - frames[size_t(mv)].ev) <= 4.0f && !oursIn)
                 faults.push_back("FAULT-DETAIL");
-            if (before.tiles.size() >= 4 && after.turnKnown && std::fabs(after.turnDeg) > 0.05)
+            if (before.tiles.size() >= 4 && oursTurnKnown && std::fabs(oursTurn) > 0.05)
                 faults.push_back("FAULT-TURN-LEFT");
         }
         if (b.aligned && bracketChanged && i == 0)
@@ -720,7 +817,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
         // (a thin line on a clipped wall, a repeat) may have matched
         // elsewhere, which the faults above cannot tell from a placement
         // off there.
-        if (!faults.empty() && after.tiles.size() >= 4 &&
+        if (!faults.empty() && !oursExact && after.tiles.size() >= 4 &&
             std::count_if(after.tiles.begin(), after.tiles.end(),
                           [](const tileresidual::Tile& t) { return t.whole > 1; }) == 1)
             faults.push_back("NOTE-ONE-TILE");
@@ -729,14 +826,15 @@ void Survey::run(const Bracket& b, std::FILE* out)
             faultText += (faultText.empty() ? "" : ",") + t;
         std::fprintf(out,
                      "%s\t%s\t%u\t%s\t%d\t%d\t%+.0f\t%d\t%+.0f\t%d\t%d\t%.2f\t%s\t%zu\t%s\t%zu\t%s\t%d\t%d\t%d\t%s\t%zu\t%s\t"
-                     "%.3f\t%.3f\t%.3f\t%.1f\t%.1f\t%d\t%d\t%d\t%s\t%s\n",
+                     "%.3f\t%.3f\t%.3f\t%.1f\t%.1f\t%d\t%d\t%d\t%s\t%s\t%s\n",
                      b.scene.c_str(), b.evSet->name.c_str(), b.seed,
                      b.aligned ? "aligned" : (b.turn ? "turned" : "shifted"), n, i, double(f.ev), master ? 1 : 0,
-                     double(frames[size_t(mv)].ev), dx, dy, turn, pxText(before).c_str(), before.tiles.size(),
-                     pxText(after).c_str(), after.tiles.size(), turnText(after).c_str(), unmoved ? 1 : 0,
-                     shifts[size_t(i)].x, shifts[size_t(i)].y, pxText(peer).c_str(), peer.tiles.size(),
-                     turnText(peer).c_str(), clipHi, clipLo, detail, r.ms, mtbMs, o_.threads, r.w, r.h,
-                     faultText.empty() ? "-" : faultText.c_str(),
+                     double(frames[size_t(mv)].ev), dx, dy, turn, pxOf(pureShot || !before.tiles.empty(), startPx).c_str(),
+                     before.tiles.size(), pxOf(oursKnown, oursPx).c_str(), after.tiles.size(),
+                     turnOf(oursTurnKnown, oursTurn).c_str(), unmoved ? 1 : 0, shifts[size_t(i)].x,
+                     shifts[size_t(i)].y, pxOf(peerKnown, peerPx).c_str(), peer.tiles.size(),
+                     turnOf(pureShot || peer.turnKnown, pureShot ? 0.0 : peer.turnDeg).c_str(), clipHi, clipLo, detail,
+                     r.ms, mtbMs, o_.threads, r.w, r.h, exactText.c_str(), faultText.empty() ? "-" : faultText.c_str(),
                      sanitize(master ? std::string("master") : f.reason.empty() ? std::string("-") : f.reason).c_str());
     }
     std::fflush(out);
@@ -745,7 +843,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
 const char* const kHeader =
     "scene\tev_set\tseed\tkind\tframes\tframe\tev\tmaster\tmaster_ev\tstart_dx\tstart_dy\tstart_turn\tstart_px\t"
     "start_tiles\tours_px\tours_tiles\tours_turn\tours_unmoved\tmtb_dx\tmtb_dy\tmtb_px\tmtb_tiles\tmtb_turn\t"
-    "clip_hi\tclip_lo\tdetail_share\tours_ms\tmtb_ms\tthreads\tcrop_w\tcrop_h\tfaults\treason\n";
+    "clip_hi\tclip_lo\tdetail_share\tours_ms\tmtb_ms\tthreads\tcrop_w\tcrop_h\texact\tfaults\treason\n";
 
 std::string loadText()
 {
