@@ -54,6 +54,7 @@
 #include "RealScene.h"
 #include "SeriesTestUtil.h"
 #include "TileResidual.h"
+#include "WholeMove.h"
 #include "core/MP_calc.h"
 #include "exposureseries.h"
 #include "openclmanager.h"
@@ -483,90 +484,9 @@ bool leftInPlace(const Frame& f, const OursRun& r, int loadedW)
     return true;
 }
 
-// The whole-pixel move (content at x goes to x + move) that made ours'
-// frame from the frame as loaded, cut to the crop, where there is one: the
-// frame came back exactly so, and where a frame was shot at a whole-pixel
-// shift without a turn, where it sits is then known, not measured. The tiles
-// can misread a nearly clipped frame (a thin line on a white wall matched a
-// repeat of itself); pixels equal to the last unit on every informative
-// sample cannot be read so. Samples clipped or crushed match at any move
-// and are left out; a move needs enough of the rest, and only one move may
-// fit.
 // Moves of ours are looked for up to this far each way (the turn search's
 // offsets reach 50 pixels).
 constexpr int kWholeMoveReach = 64;
-
-bool wholeMoveOf(const Frame& f, const OursRun& r, int W, int H, int reach, int& moveX, int& moveY)
-{
-    constexpr int kLo = 3 * 257, kHi = 252 * 257, kLeast = 64, kRounding = 32;
-    auto aligned = [&](int x, int y) { return f.aligned.data() + (size_t(y) * r.w + x) * 3; };
-    auto loaded = [&](int x, int y) { return f.loaded.data() + (size_t(y) * W + x) * 3; };
-    // Some hundreds of the informative pixels, spread over all of them: a
-    // frame nearly all clipped keeps its few in a corner.
-    auto informative = [&](int x, int y) {
-        const uint16_t g = aligned(x, y)[1];
-        return g > kLo && g < kHi;
-    };
-    int64_t count = 0;
-    for (int y = 0; y < r.h; ++y)
-        for (int x = 0; x < r.w; ++x)
-            count += informative(x, y);
-    if (count < kLeast)
-        return false;
-    const int64_t every = std::max<int64_t>(1, count / 512);
-    std::vector<std::pair<int, int>> samples;
-    int64_t seen = 0;
-    for (int y = 0; y < r.h; ++y)
-        for (int x = 0; x < r.w; ++x)
-            if (informative(x, y) && seen++ % every == 0)
-                samples.emplace_back(x, y);
-    // A nearly black or white frame is searched re-exposed and brought back
-    // to its brightness after, a few units off here and there (nine in its
-    // shadows); moved by a fraction of a pixel, its 8-bit levels (257 units
-    // apart) mix by far more.
-    auto alike = [](const uint16_t* a, const uint16_t* b) {
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(a[c]) - int(b[c])) > kRounding)
-                return false;
-        return true;
-    };
-    // Every sample whose source lies inside the loaded frame alike, enough of them.
-    auto fits = [&](int mx, int my, bool whole) {
-        int counted = 0;
-        if (!whole) {
-            for (const auto& [x, y] : samples) {
-                const int sx = x + r.offsetX - mx, sy = y + r.offsetY - my;
-                if (sx < 0 || sy < 0 || sx >= W || sy >= H)
-                    continue;
-                if (!alike(aligned(x, y), loaded(sx, sy)))
-                    return false;
-                ++counted;
-            }
-            return counted >= kLeast / 2;
-        }
-        for (int y = 0; y < r.h; ++y)
-            for (int x = 0; x < r.w; ++x) {
-                const int sx = x + r.offsetX - mx, sy = y + r.offsetY - my;
-                if (sx < 0 || sy < 0 || sx >= W || sy >= H)
-                    continue;
-                const uint16_t* a = aligned(x, y);
-                if (!alike(a, loaded(sx, sy)))
-                    return false;
-                counted += a[1] > kLo && a[1] < kHi;
-            }
-        return counted >= kLeast;
-    };
-    int found = 0;
-    for (int my = -reach; my <= reach; ++my)
-        for (int mx = -reach; mx <= reach; ++mx)
-            if (fits(mx, my, false) && fits(mx, my, true)) {
-                if (++found > 1)
-                    return false;
-                moveX = mx;
-                moveY = my;
-            }
-    return found == 1;
-}
 
 
 void Survey::run(const Bracket& b, std::FILE* out)
@@ -777,7 +697,9 @@ void Survey::run(const Bracket& b, std::FILE* out)
         // picture shows at (x, y) what the shot shows at (x + dx, y + dy).
         const bool pureShot = f.shot.angleDeg == 0.0f && mshot.angleDeg == 0.0f;
         int moveX = 0, moveY = 0;
-        const bool oursExact = pureShot && (unmoved || wholeMoveOf(f, r, W, H, kWholeMoveReach, moveX, moveY));
+        const bool oursExact =
+            pureShot && (unmoved || wholemove::find(f.aligned.data(), r.w, r.h, r.offsetX, r.offsetY, f.loaded.data(),
+                                                    W, H, kWholeMoveReach, moveX, moveY));
         auto whole = [](int x, int y) { return std::max(std::abs(x), std::abs(y)); };
         const int startPx = pureShot ? whole(dx, dy) : before.worst;
         const int oursPx = oursExact ? whole(dx + moveX, dy + moveY) : after.worst;

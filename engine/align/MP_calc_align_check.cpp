@@ -2040,7 +2040,10 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
             return false;
         if (dx) *dx = sx;
         if (dy) *dy = sy;
-        return true;
+        // A frame nearly all clipped keeps a few pixels holding detail, which
+        // fit some dark part of the master at the reach's edge as readily as
+        // anywhere (a wholly white frame was taken 63 pixels up so, 55 off).
+        return withinReach(sx, sy, (int)c.size());
     }
     Bytes br, bc;
     for (int k = (int)c.size() - 1; k >= 0; --k) {

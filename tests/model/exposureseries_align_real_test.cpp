@@ -15,6 +15,7 @@
 #include "RealScene.h"
 #include "SeriesTestUtil.h"
 #include "TileResidual.h"
+#include "WholeMove.h"
 
 #include "exposureseries.h"
 #include "rawsettings.h"
@@ -61,6 +62,10 @@ struct RealCase {
     // a sixth of a degree of a turn the camera did not make, and end up to
     // two pixels off towards the edges, as the README says they may.
     std::vector<int> mayKeepTurn = {};
+    // Frames (darkest first) without a tile the clean picture counts that a
+    // search may move farther off than they were shot where the check
+    // cannot judge them, as the README says.
+    std::vector<int> mayEndFarther = {};
     // How the map is read: the cases found on the maps as shipped keep them.
     realscene::Maps maps = realscene::Maps::AsShipped;
     // The camera that records the frames (the survey's other cameras).
@@ -196,6 +201,7 @@ std::vector<RealCase> cases()
     RealCase sky = shifted("packSky_Ev6By2_Shifted", "pack/sky", brackets[2],
                            {{5, 2}, {1, -15}, {0, 0}, {-1, -15}, {1, -22}, {18, -16}, {26, 6}});
     sky.cropWeighed = false;
+    sky.mayEndFarther = {5};
     sky.logHas = "0 moved (2, 0) by threshold bitmaps instead, the move the median bitmaps find as well";
     all.push_back(sky);
     // A lobby whose frames six stops and more from the master share too
@@ -913,6 +919,19 @@ std::vector<RealCase> cases()
                    stilllife::Camera{stilllife::Camera::Curve::Film});
     apartmentBoth.cropWeighed = false;
     all.push_back(apartmentBoth);
+    // A workshop eight stops by two whose +8 EV frame is white but for a few
+    // of its darkest pixels, on no tile. Nothing placed it, and by those
+    // pixels the threshold bitmaps found it 63 pixels up, at the edge of
+    // their reach, where they fit a dark part of the master as readily as
+    // anywhere: the last check took it there, 55 pixels off where it was
+    // shot 26 off (AlignMTB went there too). At the edge no shift is found.
+    RealCase workshopWhite = asSurveyed(
+        seenAt(shifted("packWorkshop_Ev8By2_WhiteAtTheReachsEdge", "pack/workshop", wide,
+                       {{9, 5}, {-7, -4}, {16, 8}, {-16, 2}, {9, -9}, {1, -10}, {2, -4}, {11, 1, 0.724416971f}, {10, -6}}),
+               1, 1224, 816, 0.3f + 0.1f * 1.0f, ""),
+        stilllife::Camera{});
+    workshopWhite.everyTile = false;
+    all.push_back(workshopWhite);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
@@ -1116,6 +1135,27 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         }
         if (!unmoved) {
             EXPECT_LE(after.worst, std::max(before.worst, 1)) << "ended farther off than it started";
+        }
+        // A frame shot at a whole-pixel shift, neither it nor the master
+        // turned, and moved back by whole pixels sits exactly where its
+        // moves say, measured or not: a wholly white frame holds no tile to
+        // measure.
+        {
+            auto whole = [](const synthetic::View& s) {
+                return s.angleDeg == 0.0f && s.zoom == 1.0f && s.warp == 0.0f && s.shiftX == std::floor(s.shiftX) &&
+                       s.shiftY == std::floor(s.shiftY);
+            };
+            const bool mayEndFarther =
+                std::find(c.mayEndFarther.begin(), c.mayEndFarther.end(), v) != c.mayEndFarther.end();
+            int moveX = 0, moveY = 0;
+            if (!unmoved && !mayEndFarther && whole(fv) && whole(mv) &&
+                wholemove::find(r.aligned[k].data(), r.w, r.h, r.offsetX, r.offsetY, r.loaded[k].data(), c.w, c.h,
+                                64, moveX, moveY)) {
+                const int sx = int(fv.shiftX - mv.shiftX), sy = int(fv.shiftY - mv.shiftY);
+                const int shot = std::max(std::abs(sx), std::abs(sy));
+                EXPECT_LE(std::max(std::abs(sx + moveX), std::abs(sy + moveY)), std::max(shot, 1))
+                    << "moved (" << moveX << ", " << moveY << "), ended farther off than it was shot";
+            }
         }
         if (after.turnKnown) {
             EXPECT_LE(std::fabs(after.turnDeg), mayKeepTurn ? 1.0 / 6.0 : 0.05);
