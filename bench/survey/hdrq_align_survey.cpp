@@ -488,7 +488,6 @@ bool leftInPlace(const Frame& f, const OursRun& r, int loadedW)
 // offsets reach 50 pixels).
 constexpr int kWholeMoveReach = 64;
 
-
 void Survey::run(const Bracket& b, std::FILE* out)
 {
     const double tStart = benchproc::WallSeconds();
@@ -873,6 +872,35 @@ std::string summarise(const std::vector<Row>& rows, const std::vector<std::strin
     table("Frames within 1 px by scene", "scene");
     table("Frames within 1 px by EV set", "ev_set");
     table("Frames within 1 px by kind", "kind");
+    // The frames without detail left out above, where the exact column
+    // places them all the same (shot at a whole-pixel shift, unturned): the
+    // tiles cannot say where such a frame ends, its whole-pixel move can.
+    {
+        Count c;
+        int unmoved = 0, notExact = 0;
+        for (const Row& r : rows) {
+            if (r["master"] == "1" || r["kind"] == "aligned" || r["start_tiles"] != "0" || r["exact"].empty() ||
+                r["exact"] == "-")
+                continue;
+            const int o = r.px("ours_px"), p = r.px("mtb_px");
+            const bool oi = r["exact"] == "shot,ours,mtb" && o >= 0 && o <= 1, pi = p >= 0 && p <= 1;
+            ++c.frames;
+            c.ours += oi;
+            c.peer += pi;
+            c.peerOnly += pi && !oi;
+            c.oursOnly += oi && !pi;
+            unmoved += r["ours_unmoved"] == "1";
+            notExact += r["exact"] != "shot,ours,mtb";
+        }
+        s << "\nFrames without detail on any tile, shot at a whole-pixel shift and unturned (placed exactly)\n";
+        std::snprintf(buf, sizeof buf, "%7s %9s %9s %10s %10s %9s %10s\n", "frames", "ours<=1", "mtb<=1", "mtb_only",
+                      "ours_only", "unmoved", "not_whole");
+        s << buf;
+        std::snprintf(buf, sizeof buf, "%7d %4d %3.0f%% %4d %3.0f%% %10d %10d %9d %10d\n", c.frames, c.ours,
+                      c.frames ? 100.0 * c.ours / c.frames : 0.0, c.peer, c.frames ? 100.0 * c.peer / c.frames : 0.0,
+                      c.peerOnly, c.oursOnly, unmoved, notExact);
+        s << buf;
+    }
 
     // The rules broken, by kind, then each.
     std::map<std::string, int> kinds;
