@@ -484,10 +484,6 @@ bool leftInPlace(const Frame& f, const OursRun& r, int loadedW)
     return true;
 }
 
-// Moves of ours are looked for up to this far each way (the turn search's
-// offsets reach 50 pixels).
-constexpr int kWholeMoveReach = 64;
-
 void Survey::run(const Bracket& b, std::FILE* out)
 {
     const double tStart = benchproc::WallSeconds();
@@ -698,7 +694,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
         int moveX = 0, moveY = 0;
         const bool oursExact =
             pureShot && (unmoved || wholemove::find(f.aligned.data(), r.w, r.h, r.offsetX, r.offsetY, f.loaded.data(),
-                                                    W, H, kWholeMoveReach, moveX, moveY));
+                                                    W, H, wholemove::kReach, moveX, moveY));
         auto whole = [](int x, int y) { return std::max(std::abs(x), std::abs(y)); };
         const int startPx = pureShot ? whole(dx, dy) : before.worst;
         const int oursPx = oursExact ? whole(dx + moveX, dy + moveY) : after.worst;
@@ -831,6 +827,16 @@ std::string summarise(const std::vector<Row>& rows, const std::vector<std::strin
     struct Count {
         int frames = 0, ours = 0, peer = 0, peerOnly = 0, oursOnly = 0, noDetail = 0;
     };
+    // A frame counted: whether ours and AlignMTB place it within a pixel.
+    auto count = [](Count& c, const Row& r) {
+        const int o = r.px("ours_px"), p = r.px("mtb_px");
+        const bool oi = o >= 0 && o <= 1, pi = p >= 0 && p <= 1;
+        ++c.frames;
+        c.ours += oi;
+        c.peer += pi;
+        c.peerOnly += pi && !oi;
+        c.oursOnly += oi && !pi;
+    };
     auto tally = [&](const std::string& key, bool includeAll) {
         std::map<std::string, Count> by;
         for (const Row& r : rows) {
@@ -841,13 +847,7 @@ std::string summarise(const std::vector<Row>& rows, const std::vector<std::strin
                 ++c.noDetail;
                 continue;
             }
-            const int o = r.px("ours_px"), p = r.px("mtb_px");
-            const bool oi = o >= 0 && o <= 1, pi = p >= 0 && p <= 1;
-            ++c.frames;
-            c.ours += oi;
-            c.peer += pi;
-            c.peerOnly += pi && !oi;
-            c.oursOnly += oi && !pi;
+            count(c, r);
         }
         return by;
     };
@@ -882,17 +882,12 @@ std::string summarise(const std::vector<Row>& rows, const std::vector<std::strin
             if (r["master"] == "1" || r["kind"] == "aligned" || r["start_tiles"] != "0" || r["exact"].empty() ||
                 r["exact"] == "-")
                 continue;
-            const int o = r.px("ours_px"), p = r.px("mtb_px");
-            const bool oi = r["exact"] == "shot,ours,mtb" && o >= 0 && o <= 1, pi = p >= 0 && p <= 1;
-            ++c.frames;
-            c.ours += oi;
-            c.peer += pi;
-            c.peerOnly += pi && !oi;
-            c.oursOnly += oi && !pi;
+            count(c, r);
             unmoved += r["ours_unmoved"] == "1";
             notExact += r["exact"] != "shot,ours,mtb";
         }
-        s << "\nFrames without detail on any tile, shot at a whole-pixel shift and unturned (placed exactly)\n";
+        s << "\nFrames without detail on any tile, shot at a whole-pixel shift and unturned (placed\n"
+             "exactly; not_whole: ours moved them otherwise, as their tiles measure it)\n";
         std::snprintf(buf, sizeof buf, "%7s %9s %9s %10s %10s %9s %10s\n", "frames", "ours<=1", "mtb<=1", "mtb_only",
                       "ours_only", "unmoved", "not_whole");
         s << buf;

@@ -1150,7 +1150,7 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
             int moveX = 0, moveY = 0;
             if (!unmoved && !mayEndFarther && whole(fv) && whole(mv) &&
                 wholemove::find(r.aligned[k].data(), r.w, r.h, r.offsetX, r.offsetY, r.loaded[k].data(), c.w, c.h,
-                                64, moveX, moveY)) {
+                                wholemove::kReach, moveX, moveY)) {
                 const int sx = int(fv.shiftX - mv.shiftX), sy = int(fv.shiftY - mv.shiftY);
                 const int shot = std::max(std::abs(sx), std::abs(sy));
                 EXPECT_LE(std::max(std::abs(sx + moveX), std::abs(sy + moveY)), std::max(shot, 1))

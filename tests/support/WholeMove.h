@@ -9,6 +9,10 @@
 
 namespace wholemove {
 
+// How far each way a move is looked for: the alignment's turn search takes
+// offsets up to 50 pixels.
+constexpr int kReach = 64;
+
 // The move (content at x goes to x + move, each way up to reach pixels) that
 // makes aligned (w x h, showing the loaded picture from (offsetX, offsetY) on,
 // as a crop leaves it) from loaded (W x H, 16-bit RGB), where exactly one
