@@ -74,6 +74,9 @@ constexpr double kOverwhelmingWhole = 2.5;
 // frame alone to place it (see PlaceOverwhelminglyOntoNext).
 constexpr double kOverwhelmingOntoNext = 10.0;
 constexpr int kLeastTilesOntoNext = 3;
+// How far the cover of a nearly white or black frame's pixels holding
+// detail looks for its shift, each way: the threshold bitmaps' reach.
+constexpr int kCoverReach = 63;
 // The most a whole-pixel correction of the translation by the tiles may
 // reach either way (pixels).
 constexpr double kMostTileCorrection = 2.5;
@@ -2616,6 +2619,85 @@ bool PlaceOverwhelminglyOntoNext(SAlignRun& run, int i, const std::vector<int>& 
     return TakeUnlessBetterWhereItWas(run, i, temp, e->m_pusBuffer, r, toShot, onNext, weighed, placed);
 }
 
+// Frame i, nine tenths clipped or crushed or more and still where it was
+// shot after every measure above: a wholly white frame keeps a few hundred
+// pixels holding detail, too few for any check to tell one placement from
+// another, and their own rank against the master's (see
+// MP_UI_findShiftByStrayPixels) fits the master's dark parts a few pixels
+// either way alike. The frame next to it in exposure, already placed (or the
+// master), shows the same part of the scene with detail: where the frame's
+// unclipped pixels lie on that frame's darkest of the same share (brightest,
+// for a nearly black frame) clearly more than where the frame stands (see
+// MP_UI_findShiftByCover), it stands there, unless a frame farther from it
+// that shows those parts as well finds another move, that frame's check finds
+// it clearly better where it was, or the master's does and that frame's does
+// not see the move clearly better: a frame whose few unclipped pixels lie in
+// a texture (grass, whose blue the brightest frame alone leaves unclipped)
+// may line them up with some frame's darkest elsewhere, which another frame
+// or the checks then refuse. True when it moved.
+bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    if (!temp || e == run.master || run.moved[size_t(i)] || !e->m_pusBuffer || !AsThePassFoundIt(run, i))
+        return false;
+    const int j = SettledNeighbour(run, i, order);
+    if (j < 0)
+        return false;
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    const uint16_t* toShot = ToShot(run, i);
+    int dx = 0, dy = 0;
+    MP_AlignCover cover;
+    if (!MP_UI_findShiftByCover(next, e->m_pusBuffer, toShot, W, H, kCoverReach, &dx, &dy, &cover) ||
+        (dx == 0 && dy == 0))
+        return false;
+    // A second frame that shows those parts, farther from the frame in
+    // exposure: the nearest placed one whose median holds detail, else the
+    // master. Where its cover clearly tells a move, it must be the same.
+    int second = SharingNeighbour(run, i, order);
+    if (second < 0 || second == j)
+        second = run.series.m_vExposures[j] == run.master ? -1 : int(run.series.m_vExposures.indexOf(run.master));
+    if (second >= 0) {
+        int sx = 0, sy = 0;
+        MP_AlignCover other;
+        if (MP_UI_findShiftByCover(run.series.m_vExposures[second]->m_pusBuffer, e->m_pusBuffer, toShot, W, H,
+                                   kCoverReach, &sx, &sy, &other) &&
+            (sx != 0 || sy != 0) && !WithinAPixel(sx, sy, dx, dy)) {
+            std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover on frame %d (%lld of "
+                        "%lld, %lld where it was), but on frame %d by (%d, %d): frame left where it is\n",
+                        i, dx, dy, j, (long long)cover.best, (long long)cover.counted, (long long)cover.stay, second,
+                        sx, sy);
+            return false;
+        }
+    }
+    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);
+    const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
+    char covered[160];
+    std::snprintf(covered, sizeof covered,
+                  "%lld of %lld of its pixels holding detail on frame %d's %s, %lld where it was",
+                  (long long)cover.best, (long long)cover.counted, j, cover.side > 0 ? "darkest" : "brightest",
+                  (long long)cover.stay);
+    MP_AlignCheck onNext, back;
+    const bool nextSeesBetter =
+        MP_UI_checkPlacement(next, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &onNext) ==
+            MP_ALIGN_OK &&
+        onNext.better;
+    if (StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, back, next) ||
+        (run.series.m_vExposures[j] != run.master && !nextSeesBetter &&
+         StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, back))) {
+        std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover (%s), but where it was "
+                    "is clearly better (%s): frame left where it is\n",
+                    i, dx, dy, covered, CheckCounts(back).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover, where nothing else placed it "
+                "(%s)\n",
+                i, dx, dy, covered);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 // Where the pass found frame i stays as it is through the last check (the
 // pass's copy is never written there), which weighs many placements of the
 // frame against it: what the checks make of it, read through the frame's
@@ -2720,6 +2802,10 @@ void CheckPlacements(SAlignRun& run)
     // alone, going out from the master, so that a frame placed here may be
     // the next one's neighbour.
     OutFromMaster(run, order, [&](int, int i) { PlaceOverwhelminglyOntoNext(run, i, order, temp); });
+    // Last, a frame nearly all clipped or crushed that nothing placed, by
+    // what its pixels holding detail cover on the frame next to it, going out
+    // from the master so that a frame placed here may be the next one's.
+    OutFromMaster(run, order, [&](int, int i) { PlaceByCover(run, i, order, temp); });
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);
 }

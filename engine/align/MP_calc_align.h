@@ -415,6 +415,29 @@ bool MP_UI_findShiftByStrayPixels(const unsigned short* reference, const unsigne
 int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const unsigned short* shot,
                                       const unsigned short* placed, const uint16_t* toShot, int W, int H, int x0,
                                       int y0, int x1, int y1, MP_AlignCheck* check);
+// The whole-pixel shift (dx, dy) of a frame nine tenths clipped or crushed
+// or more (placed (x, y) = image (x + dx, y + dy)) that lays its pixels
+// holding detail (the scene's darkest in a nearly white frame, its
+// brightest in a nearly black one) on the reference's darkest (brightest)
+// pixels of the same share: the median-threshold measure cut at the frame's
+// own share, the pictures' only common ground where the frame holds detail
+// on a few hundred pixels alone, best searched on a frame near it in
+// exposure that shows those parts with detail. Every shift up to reach
+// pixels each way is tried on up to 8,192 of those pixels, spread over them
+// all alike; where the best does not cover clearly more than staying (by
+// more than chance, the pixels of a small block moving together), (0, 0).
+// False for any other frame, one with under 256 such pixels inside the part
+// every shift keeps, where the best lays under a fifth of them there (they
+// are then mostly the sensor's noise), or where the best lies at the edge
+// of the reach, where it may stand for one beyond. cover receives the
+// counts (side: +1 nearly white, -1 nearly black).
+struct MP_AlignCover {
+    int dx = 0, dy = 0, side = 0;
+    int64_t best = 0, stay = 0;
+    int64_t pixels = 0, counted = 0;
+};
+bool MP_UI_findShiftByCover(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot,
+                            int W, int H, int reach, int* dx, int* dy, MP_AlignCover* cover = nullptr);
 // The least tile axes a fit at full size must tell for the alignment to take
 // what it tells; where it tells fewer, the measure halves the pictures.
 #define MP_ALIGN_LEAST_TILE_AXES 6

@@ -2123,6 +2123,156 @@ int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const uns
 
 namespace {
 
+// The fewest pixels holding detail a nearly white or black frame must keep
+// inside the part every offset leaves in the picture for their cover to
+// place it, and the most of them counted (spread over all of them alike).
+constexpr size_t kLeastCoverPixels = 256;
+constexpr size_t kMostCoverPixels = 8192;
+// The least share of them the best shift must lay on the reference's
+// darkest (brightest) pixels of the same share.
+constexpr double kLeastCoverShare = 0.2;
+
+// The cover of one row of offsets: out[k] counts the pixels at whose
+// positions (at) the mask, read from start + k on, is set (a mask of 0 and
+// 1). In bytes for 255 pixels, then in 16 bits for 256 of those, then in
+// 64, 32 offsets a lane; the mask must hold 31 bytes past the last read.
+__attribute__((target("avx2"))) void coverRowWide(const uint8_t* mask, const std::vector<int>& at, int64_t start,
+                                                  int span, int64_t* out)
+{
+    const int chunks = (span + 31) / 32, lanes = chunks * 32;
+    alignas(32) uint8_t bytes[kMostRowMoves];
+    uint16_t wide[kMostRowMoves] = {};
+    int64_t sums[kMostRowMoves] = {};
+    const size_t n = at.size();
+    int batches = 0;
+    for (size_t first = 0; first < n; first += 255) {
+        const size_t end = std::min(n, first + 255);
+        for (int c = 0; c < chunks; ++c) {
+            __m256i a = _mm256_setzero_si256();
+            const uint8_t* from = mask + start + 32 * c;
+            for (size_t i = first; i < end; ++i)
+                a = _mm256_add_epi8(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + at[i])));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(bytes + 32 * c), a);
+        }
+        for (int j = 0; j < lanes; ++j)
+            wide[j] = (uint16_t)(wide[j] + bytes[j]);
+        if (++batches == 256 || end == n) {
+            for (int j = 0; j < lanes; ++j) {
+                sums[j] += wide[j];
+                wide[j] = 0;
+            }
+            batches = 0;
+        }
+    }
+    std::copy(sums, sums + span, out);
+}
+
+}  // namespace
+
+bool MP_UI_findShiftByCover(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot,
+                            int W, int H, int reach, int* dx, int* dy, MP_AlignCover* cover)
+{
+    MP_AlignCover local;
+    MP_AlignCover& c = cover ? *cover : local;
+    c = MP_AlignCover();
+    if (!shiftable(reference, image, W, H, 1, dx, dy) || reach < 1 || W <= 2 * (reach + 1) ||
+        H <= 2 * (reach + 1))
+        return false;
+    Pyramids levelsOf(reference, image, toShot, W, H);
+    const Histogram hc = levelsOf.frameHistogram(0);
+    if (!nearlyAllOneSide(hc))
+        return false;
+    const double clipped = 1.0 - shareAtMost(hc, kClipped - 1), crushed = shareAtMost(hc, kCrushed);
+    const int side = clipped >= crushed ? 1 : -1;
+    c.side = side;
+    const GreyLevel& lr = levelsOf.reference(0);
+    const GreyLevel& lc = *levelsOf.frame[0];
+    Bytes rm, fm;
+    strayCoverOf(lr.grey, levelsOf.referenceHistogram(0), lc.grey, W, H, side, rm, fm);
+    // The frame's pixels holding detail that every offset keeps inside the
+    // reference, so that each offset counts the same ones.
+    const int m = reach + 1;
+    std::vector<int> at;
+    for (int y = m; y < H - m; ++y) {
+        const uint8_t* f = fm.data() + (size_t)y * W;
+        for (int x = m; x < W - m; ++x)
+            if (f[x])
+                at.push_back(y * W + x);
+    }
+    c.pixels = (int64_t)at.size();
+    if (at.size() < kLeastCoverPixels)
+        return false;
+    if (at.size() > kMostCoverPixels) {
+        const size_t n = at.size();
+        for (size_t k = 0; k < kMostCoverPixels; ++k)
+            at[k] = at[k * n / kMostCoverPixels];
+        at.resize(kMostCoverPixels);
+    }
+    c.counted = (int64_t)at.size();
+    // Every offset the reach allows, a row of offsets a unit: a frame
+    // pixel at (x, y) lands at (x - dx, y - dy) (see MP_UI_shiftPicture).
+    const int span = 2 * reach + 1;
+    std::vector<int64_t> covered((size_t)span * span);
+    const uint8_t* r = rm.data();
+    // A row of offsets reads, for each pixel, one run of the reference's
+    // mask: the run's k-th byte lies under the pixel moved by (reach - k).
+    // The runs of the last row read end a row before the mask does, more
+    // than the wide reads' slack.
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    inUnits(span, [&](int first, int end) {
+        std::vector<int64_t> run((size_t)span);
+        for (int v = first; v < end; ++v) {
+            const int oy = v - reach;
+            const int64_t start = -(int64_t)oy * W - reach;
+            if (avx2 && span <= kMostRowMoves && W >= 32) {
+                coverRowWide(r, at, start, span, run.data());
+            } else {
+                std::fill(run.begin(), run.end(), int64_t(0));
+                for (const int p : at) {
+                    const uint8_t* under = r + (p + start);
+                    for (int k = 0; k < span; ++k)
+                        run[(size_t)k] += under[k];
+                }
+            }
+            for (int k = 0; k < span; ++k)
+                covered[(size_t)v * span + (size_t)(span - 1 - k)] = run[(size_t)k];
+        }
+    });
+    const auto coverAt = [&](int ox, int oy) { return covered[(size_t)(oy + reach) * span + (ox + reach)]; };
+    // The best, the nearest to staying among equals.
+    int bx = 0, by = 0;
+    for (int oy = -reach; oy <= reach; ++oy)
+        for (int ox = -reach; ox <= reach; ++ox) {
+            const int64_t n = coverAt(ox, oy), b = coverAt(bx, by);
+            if (n > b || (n == b && std::abs(ox) + std::abs(oy) < std::abs(bx) + std::abs(by))) {
+                bx = ox;
+                by = oy;
+            }
+        }
+    c.best = coverAt(bx, by);
+    c.stay = coverAt(0, 0);
+    // At the edge of the reach the best may stand for one beyond it; and
+    // where under a fifth of the frame's pixels holding detail fall on the
+    // reference's darkest (brightest) anywhere, they are mostly pixels of a
+    // white (black) part the sensor's noise left unclipped (uncrushed), not
+    // the scene's darkest (brightest), and the few that are line up with a
+    // texture (grass) as readily elsewhere.
+    if (std::max(std::abs(bx), std::abs(by)) >= reach || double(c.best) < kLeastCoverShare * double(c.counted))
+        return false;
+    // The move must cover clearly more than staying, the pixels of a
+    // kTogether block moving together (a dark part's outline).
+    const double gain = double(c.best - c.stay);
+    if (gain <= kSigma * std::sqrt(kTogether * (double(c.best + c.stay) + 1.0)))
+        bx = by = 0;
+    c.dx = bx;
+    c.dy = by;
+    if (dx) *dx = bx;
+    if (dy) *dy = by;
+    return true;
+}
+
+namespace {
+
 // One threshold at the level's own median, the pixels within the band about
 // it left out (bit 0 above, bit 1 left out, as multiBitsTable's first
 // threshold), clipped and crushed pixels counted like any other.

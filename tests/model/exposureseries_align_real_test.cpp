@@ -66,6 +66,10 @@ struct RealCase {
     // search may move farther off than they were shot where the check
     // cannot judge them, as the README says.
     std::vector<int> mayEndFarther = {};
+    // Every frame shot at a whole-pixel shift, neither it nor the master
+    // turned, ends within a pixel of where it belongs by its moves, held or
+    // moved, with or without a tile holding detail.
+    bool wholeWithinAPixel = false;
     // How the map is read: the cases found on the maps as shipped keep them.
     realscene::Maps maps = realscene::Maps::AsShipped;
     // The camera that records the frames (the survey's other cameras).
@@ -932,6 +936,23 @@ std::vector<RealCase> cases()
         stilllife::Camera{});
     workshopWhite.everyTile = false;
     all.push_back(workshopWhite);
+    // A lobby eight stops by four whose +8 EV frame is white but for its
+    // darkest pixels, a thousandth of it, on no tile. No measure placed it:
+    // too few to rank against the master's, and by their own rank those
+    // pixels fit the master's dark parts two pixels short of where they
+    // belong as well as there, which what they cover on it could not tell
+    // apart (the master, twelve stops darker, is crushed there). It stayed
+    // 19 pixels off where AlignMTB placed it within a pixel. On the +4 EV
+    // frame next to it, placed, those parts hold detail: laid on its darkest
+    // pixels of the same share, the frame stands where it belongs.
+    RealCase lobbyWhite =
+        asSurveyed(seenAt(shifted("packLobby_Ev8By4_WhiteByWhatItsDetailCovers", "pack/lobby", offsetEvs(4, 0.0f),
+                                  {{-13, -7}, {-10, -5}, {-14, -3}, {6, 14}, {9, -14}}),
+                          1, 1224, 816, 0.3f + 0.1f * 1.0f, "4 moved (19, -8) by what its pixels holding detail cover"),
+                   stilllife::Camera{});
+    lobbyWhite.everyTile = false;
+    lobbyWhite.wholeWithinAPixel = true;
+    all.push_back(lobbyWhite);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
@@ -1148,13 +1169,20 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
             const bool mayEndFarther =
                 std::find(c.mayEndFarther.begin(), c.mayEndFarther.end(), v) != c.mayEndFarther.end();
             int moveX = 0, moveY = 0;
-            if (!unmoved && !mayEndFarther && whole(fv) && whole(mv) &&
-                wholemove::find(r.aligned[k].data(), r.w, r.h, r.offsetX, r.offsetY, r.loaded[k].data(), c.w, c.h,
-                                wholemove::kReach, moveX, moveY)) {
-                const int sx = int(fv.shiftX - mv.shiftX), sy = int(fv.shiftY - mv.shiftY);
-                const int shot = std::max(std::abs(sx), std::abs(sy));
+            const int sx = int(fv.shiftX - mv.shiftX), sy = int(fv.shiftY - mv.shiftY);
+            const int shot = std::max(std::abs(sx), std::abs(sy));
+            const bool found = !unmoved && whole(fv) && whole(mv) &&
+                               wholemove::find(r.aligned[k].data(), r.w, r.h, r.offsetX, r.offsetY,
+                                               r.loaded[k].data(), c.w, c.h, wholemove::kReach, moveX, moveY);
+            if (found && !mayEndFarther) {
                 EXPECT_LE(std::max(std::abs(sx + moveX), std::abs(sy + moveY)), std::max(shot, 1))
                     << "moved (" << moveX << ", " << moveY << "), ended farther off than it was shot";
+            }
+            if (c.wholeWithinAPixel && whole(fv) && whole(mv) && v != r.masterView) {
+                EXPECT_TRUE(unmoved || found) << "moved otherwise than by whole pixels";
+                EXPECT_LE(unmoved ? shot : std::max(std::abs(sx + moveX), std::abs(sy + moveY)), 1)
+                    << (unmoved ? "left where it was shot" : "moved") << " (" << moveX << ", " << moveY
+                    << ") where it was shot (" << sx << ", " << sy << ") off";
             }
         }
         if (after.turnKnown) {

@@ -9,8 +9,9 @@ namespace wholemove {
 
 namespace {
 
-// Green inside the detail range: samples clipped or crushed match at any
-// move and say nothing.
+// A channel inside the detail range: samples clipped or crushed match at
+// any move and say nothing (a frame white in green may keep its darkest
+// pixels in blue).
 constexpr int kLo = 3 * 257, kHi = 252 * 257;
 // Informative pixels a move needs, at least.
 constexpr int kLeast = 64;
@@ -35,7 +36,10 @@ bool find(const uint16_t* aligned, int w, int h, int offsetX, int offsetY, const
 {
     auto at = [&](int x, int y) { return aligned + (size_t(y) * w + x) * 3; };
     auto source = [&](int x, int y) { return loaded + (size_t(y) * W + x) * 3; };
-    auto informative = [&](int x, int y) { return at(x, y)[1] > kLo && at(x, y)[1] < kHi; };
+    auto informative = [&](int x, int y) {
+        const uint16_t* p = at(x, y);
+        return std::any_of(p, p + 3, [](uint16_t v) { return v > kLo && v < kHi; });
+    };
     // Some hundreds of the informative pixels, spread over all of them (a
     // frame nearly all clipped keeps its few in a corner), try every move
     // first; the whole picture confirms the few left.

@@ -315,6 +315,80 @@ INSTANTIATE_TEST_SUITE_P(NearlyWhite, ThresholdShift,
                                            ShiftCase{"pack/sunset", -9, 24, 7.0f, true},
                                            ShiftCase{"courtyard", -26, 18, 8.5f, true}));
 
+// A frame white but for a few hundred of its darkest pixels (black but for
+// its brightest), shot off a frame a few stops darker (brighter) that shows
+// those parts with detail: laid on that frame's darkest (brightest) pixels
+// of the same share, they place it where it was shot, and in place it
+// stays. A frame holding detail anywhere is not placed so.
+struct CoverCase {
+    const char* scene;
+    int shiftX, shiftY;
+    float referenceEv, ev;
+};
+void PrintTo(const CoverCase& c, std::ostream* os)
+{
+    *os << c.scene << " moved " << c.shiftX << ", " << c.shiftY << " at " << c.ev << " EV onto " << c.referenceEv;
+}
+
+class CoverShift : public EngineTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoverShift, LaysTheFramesFewDetailOnTheReferencesDarkest)
+{
+    const CoverCase& c = GetParam();
+    const realscene::Scene scene(c.scene, 500.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), c.referenceEv, 71);
+    const Image frame = realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY)}, c.ev, 72);
+    int dx = 99, dy = 99;
+    MP_AlignCover cover;
+    ASSERT_TRUE(MP_UI_findShiftByCover(reference.data(), frame.data(), nullptr, W, H, 40, &dx, &dy, &cover))
+        << cover.pixels << " pixels holding detail";
+    EXPECT_EQ(cover.side, c.ev > c.referenceEv ? 1 : -1);
+    EXPECT_LE(std::abs(dx - c.shiftX), 1) << dx << ", " << dy << ": " << cover.best << " of " << cover.counted
+                                          << " covered, " << cover.stay << " where shot";
+    EXPECT_LE(std::abs(dy - c.shiftY), 1) << dx << ", " << dy;
+    EXPECT_GT(cover.best, cover.stay);
+
+    const Image inPlace = realscene::render(scene, W, H, synthetic::View(), c.ev, 73);
+    ASSERT_TRUE(MP_UI_findShiftByCover(reference.data(), inPlace.data(), nullptr, W, H, 40, &dx, &dy, &cover));
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(dy, 0);
+
+    const Image detailed = realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY)}, 0.0f, 74);
+    EXPECT_FALSE(MP_UI_findShiftByCover(reference.data(), detailed.data(), nullptr, W, H, 40, &dx, &dy, &cover));
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(dy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealScenes, CoverShift,
+                         ::testing::Values(CoverCase{"pack/lobby", 19, -9, 4.0f, 8.0f},
+                                           CoverCase{"pack/hall", 2, 22, 4.0f, 8.0f},
+                                           CoverCase{"forest", -6, 17, 6.0f, 8.0f},
+                                           CoverCase{"pack/forest", 20, -24, 6.0f, 8.0f},
+                                           CoverCase{"pack/warehouse", -11, -17, -6.0f, -11.0f}));
+
+// A white frame whose few unclipped pixels are the sensor's noise, strewn
+// anywhere, lays no fifth of them on the reference's darkest wherever it
+// goes: no shift is found.
+TEST(CoverShiftNoise, StrewnUnclippedPixelsPlaceNothing)
+{
+    const realscene::Scene scene("pack/lobby", 500.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), 4.0f, 81);
+    Image white((size_t)W * H * 3, 65535);
+    std::mt19937 strew(82);
+    for (int k = 0; k < 1500; ++k) {
+        const size_t at = (size_t(strew() % unsigned(H)) * W + strew() % unsigned(W)) * 3;
+        white[at] = white[at + 1] = white[at + 2] = 240 * 257;
+    }
+    int dx = 99, dy = 99;
+    MP_AlignCover cover;
+    EXPECT_FALSE(MP_UI_findShiftByCover(reference.data(), white.data(), nullptr, W, H, 40, &dx, &dy, &cover))
+        << dx << ", " << dy << ": " << cover.best << " of " << cover.counted;
+    EXPECT_GT(cover.counted, 256);
+    EXPECT_LT(double(cover.best), 0.2 * double(cover.counted));
+}
+
 // A frame whose every pixel is clipped shares nothing to check by.
 TEST(PlacementCheckBlind, AClippedFrameCannotBeChecked)
 {
