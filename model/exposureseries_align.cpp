@@ -77,6 +77,8 @@ constexpr int kLeastTilesOntoNext = 3;
 // How far the cover of a nearly white or black frame's pixels holding
 // detail looks for its shift, each way: the threshold bitmaps' reach.
 constexpr int kCoverReach = 63;
+// How far apart the moves two frames' covers find may lie and still agree.
+constexpr int kCoverAgreement = 2;
 // The most a whole-pixel correction of the translation by the tiles may
 // reach either way (pixels).
 constexpr double kMostTileCorrection = 2.5;
@@ -2653,7 +2655,10 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
         return false;
     // A second frame that shows those parts, farther from the frame in
     // exposure: the nearest placed one whose median holds detail, else the
-    // master. Where its cover clearly tells a move, it must be the same.
+    // master. Where its cover can tell, it must find the same move within
+    // two pixels (the two frames' darkest differ a little), not another one
+    // or staying: a move that one frame's darkest fit by chance (a dark
+    // ground under a sky, fitting all along the horizon) the other does not.
     int second = SharingNeighbour(run, i, order);
     if (second < 0 || second == j)
         second = run.series.m_vExposures[j] == run.master ? -1 : int(run.series.m_vExposures.indexOf(run.master));
@@ -2662,7 +2667,7 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
         MP_AlignCover other;
         if (MP_UI_findShiftByCover(run.series.m_vExposures[second]->m_pusBuffer, e->m_pusBuffer, toShot, W, H,
                                    kCoverReach, &sx, &sy, &other) &&
-            (sx != 0 || sy != 0) && !WithinAPixel(sx, sy, dx, dy)) {
+            std::max(std::abs(sx - dx), std::abs(sy - dy)) > kCoverAgreement) {
             std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover on frame %d (%lld of "
                         "%lld, %lld where it was), but on frame %d by (%d, %d): frame left where it is\n",
                         i, dx, dy, j, (long long)cover.best, (long long)cover.counted, (long long)cover.stay, second,
