@@ -77,8 +77,11 @@ constexpr int kLeastTilesOntoNext = 3;
 // How far the cover of a nearly white or black frame's pixels holding
 // detail looks for its shift, each way: the threshold bitmaps' reach.
 constexpr int kCoverReach = 63;
-// How far apart the moves two frames' covers find may lie and still agree.
+// How far apart the moves two frames' covers find may lie and still agree,
+// and how much more a move no second frame tells must cover than any shift
+// well away from it.
 constexpr int kCoverAgreement = 2;
+constexpr double kCoverClearPeak = 1.1;
 // The most a whole-pixel correction of the translation by the tiles may
 // reach either way (pixels).
 constexpr double kMostTileCorrection = 2.5;
@@ -2657,23 +2660,32 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
     // exposure: the nearest placed one whose median holds detail, else the
     // master. Where its cover can tell, it must find the same move within
     // two pixels (the two frames' darkest differ a little), not another one
-    // or staying: a move that one frame's darkest fit by chance (a dark
-    // ground under a sky, fitting all along the horizon) the other does not.
+    // or staying: a move that one frame's darkest fit by chance the other
+    // does not.
     int second = SharingNeighbour(run, i, order);
     if (second < 0 || second == j)
         second = run.series.m_vExposures[j] == run.master ? -1 : int(run.series.m_vExposures.indexOf(run.master));
-    if (second >= 0) {
-        int sx = 0, sy = 0;
-        MP_AlignCover other;
-        if (MP_UI_findShiftByCover(run.series.m_vExposures[second]->m_pusBuffer, e->m_pusBuffer, toShot, W, H,
-                                   kCoverReach, &sx, &sy, &other) &&
-            std::max(std::abs(sx - dx), std::abs(sy - dy)) > kCoverAgreement) {
-            std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover on frame %d (%lld of "
-                        "%lld, %lld where it was), but on frame %d by (%d, %d): frame left where it is\n",
-                        i, dx, dy, j, (long long)cover.best, (long long)cover.counted, (long long)cover.stay, second,
-                        sx, sy);
-            return false;
-        }
+    int sx = 0, sy = 0;
+    MP_AlignCover other;
+    const bool told = second >= 0 && MP_UI_findShiftByCover(run.series.m_vExposures[second]->m_pusBuffer,
+                                                            e->m_pusBuffer, toShot, W, H, kCoverReach, &sx, &sy,
+                                                            &other);
+    if (told && std::max(std::abs(sx - dx), std::abs(sy - dy)) > kCoverAgreement) {
+        std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover on frame %d (%lld of %lld, "
+                    "%lld where it was), but on frame %d by (%d, %d): frame left where it is\n",
+                    i, dx, dy, j, (long long)cover.best, (long long)cover.counted, (long long)cover.stay, second, sx,
+                    sy);
+        return false;
+    }
+    // Where no second frame tells, the cover must peak clearly where it
+    // puts the frame.
+    if (!told && double(cover.best) < kCoverClearPeak * double(cover.away)) {
+        std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover on frame %d (%lld of %lld, "
+                    "%lld where it was), which no other frame tells, but %lld well away from it: frame left where it "
+                    "is\n",
+                    i, dx, dy, j, (long long)cover.best, (long long)cover.counted, (long long)cover.stay,
+                    (long long)cover.away);
+        return false;
     }
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);

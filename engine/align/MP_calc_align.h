@@ -428,12 +428,14 @@ int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const uns
 // more than chance, the pixels of a small block moving together), (0, 0).
 // False for any other frame, one with under 256 such pixels inside the part
 // every shift keeps, where the best lays under a fifth of them there (they
-// are then mostly the sensor's noise), or where the best lies at the edge
+// are then mostly the sensor's noise), where it covers under 3 % more than
+// some shift more than 8 pixels from it (away; a dark ground under a sky
+// covers as much all along the horizon), or where the best lies at the edge
 // of the reach, where it may stand for one beyond. cover receives the
 // counts (side: +1 nearly white, -1 nearly black).
 struct MP_AlignCover {
     int dx = 0, dy = 0, side = 0;
-    int64_t best = 0, stay = 0;
+    int64_t best = 0, stay = 0, away = 0;
     int64_t pixels = 0, counted = 0;
 };
 bool MP_UI_findShiftByCover(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot,

@@ -2131,6 +2131,11 @@ constexpr size_t kMostCoverPixels = 8192;
 // The least share of them the best shift must lay on the reference's
 // darkest (brightest) pixels of the same share.
 constexpr double kLeastCoverShare = 0.2;
+// How much more the best shift must cover than any shift more than
+// kCoverPeakRadius pixels from it: a frame's detail gathered in dark parts
+// covers much of them a few pixels either way, but less farther off.
+constexpr double kCoverPeakGain = 1.03;
+constexpr int kCoverPeakRadius = 8;
 
 // The cover of one row of offsets: out[k] counts the pixels at whose
 // positions (at) the mask, read from start + k on, is set (a mask of 0 and
@@ -2258,6 +2263,17 @@ bool MP_UI_findShiftByCover(const unsigned short* reference, const unsigned shor
     // the scene's darkest (brightest), and the few that are line up with a
     // texture (grass) as readily elsewhere.
     if (std::max(std::abs(bx), std::abs(by)) >= reach || double(c.best) < kLeastCoverShare * double(c.counted))
+        return false;
+    // Nor does a best that covers about as much as some shift well away
+    // from it tell where the frame lies: a dark ground under a sky covers
+    // the same all along the horizon, and its best lies anywhere on it.
+    int64_t away = 0;
+    for (int oy = -reach; oy <= reach; ++oy)
+        for (int ox = -reach; ox <= reach; ++ox)
+            if (std::max(std::abs(ox - bx), std::abs(oy - by)) > kCoverPeakRadius)
+                away = std::max(away, coverAt(ox, oy));
+    c.away = away;
+    if (double(c.best) < kCoverPeakGain * double(away))
         return false;
     // The move must cover clearly more than staying, the pixels of a
     // kTogether block moving together (a dark part's outline).

@@ -389,6 +389,30 @@ TEST(CoverShiftNoise, StrewnUnclippedPixelsPlaceNothing)
     EXPECT_LT(double(cover.best), 0.2 * double(cover.counted));
 }
 
+// A white frame whose only detail is a dark band across the picture (a
+// ground under a sky) covers the reference's band as well anywhere along
+// it: the best shift says nothing of where the frame lies, and none is
+// found.
+TEST(CoverShiftBand, ADarkBandAloneTellsNoShift)
+{
+    Image reference((size_t)W * H * 3), frame((size_t)W * H * 3, 65535);
+    std::mt19937 grain(83);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t at = (size_t(y) * W + x) * 3;
+            const bool band = y >= 200 && y < 224;
+            const uint16_t level = uint16_t((band ? 20 : 128 + int(grain() % 40)) * 257);
+            reference[at] = reference[at + 1] = reference[at + 2] = level;
+            if (y >= 210 && y < 234)
+                frame[at] = frame[at + 1] = frame[at + 2] = uint16_t(200 * 257);
+        }
+    int dx = 99, dy = 99;
+    MP_AlignCover cover;
+    EXPECT_FALSE(MP_UI_findShiftByCover(reference.data(), frame.data(), nullptr, W, H, 40, &dx, &dy, &cover))
+        << dx << ", " << dy << ": " << cover.best << " of " << cover.counted << ", " << cover.away << " away";
+    EXPECT_GE(double(cover.away) * 1.03, double(cover.best));
+}
+
 // A frame whose every pixel is clipped shares nothing to check by.
 TEST(PlacementCheckBlind, AClippedFrameCannotBeChecked)
 {
