@@ -1578,20 +1578,31 @@ __attribute__((target("avx2"))) void strayRowTalliesWide(const PaddedStray& p, i
     }
 }
 
+// The tables of the cover's masks, 1 where a grey counts: the frame's
+// unclipped (uncrushed) levels, by its histogram hf, and the master's
+// darkest (brightest) of the same share, by its histogram hm.
+struct CoverTables {
+    uint8_t toMaster[256], toFrame[256];
+};
+CoverTables coverTablesOf(const Histogram& hm, const Histogram& hf, int side)
+{
+    const double share = side > 0 ? shareAtMost(hf, kClipped - 1) : 1.0 - shareAtMost(hf, kCrushed);
+    const int level = levelAtRank(hm, side > 0 ? share : 1.0 - share);
+    CoverTables t;
+    for (int v = 0; v < 256; ++v) {
+        t.toMaster[v] = side > 0 ? v <= level : v > level;
+        t.toFrame[v] = side > 0 ? v < kClipped : v > kCrushed;
+    }
+    return t;
+}
+
 // The frame's unclipped (uncrushed) pixels and the master's darkest
 // (brightest) pixels of the same share, as 0/1 masks.
 void strayCoverOf(const Bytes& master, const Histogram& hm, const Bytes& frame, int W, int H, int side,
                   Bytes& rm, Bytes& fm)
 {
-    const Histogram hf = histogramOf(frame, W, H);
-    const double share = side > 0 ? shareAtMost(hf, kClipped - 1) : 1.0 - shareAtMost(hf, kCrushed);
-    const int level = levelAtRank(hm, side > 0 ? share : 1.0 - share);
-    uint8_t toMaster[256], toFrame[256];
-    for (int v = 0; v < 256; ++v) {
-        toMaster[v] = side > 0 ? v <= level : v > level;
-        toFrame[v] = side > 0 ? v < kClipped : v > kCrushed;
-    }
-    const BitsJob jobs[2] = {{&master, toMaster, &rm}, {&frame, toFrame, &fm}};
+    const CoverTables t = coverTablesOf(hm, histogramOf(frame, W, H), side);
+    const BitsJob jobs[2] = {{&master, t.toMaster, &rm}, {&frame, t.toFrame, &fm}};
     bitsThroughAll(jobs, 2, W, H);
 }
 
@@ -2192,18 +2203,20 @@ bool MP_UI_findShiftByCover(const unsigned short* reference, const unsigned shor
     c.side = side;
     const GreyLevel& lr = levelsOf.reference(0);
     const GreyLevel& lc = *levelsOf.frame[0];
-    Bytes rm, fm;
-    strayCoverOf(lr.grey, levelsOf.referenceHistogram(0), lc.grey, W, H, side, rm, fm);
+    const CoverTables tables = coverTablesOf(levelsOf.referenceHistogram(0), hc, side);
+    Bytes rm;
+    bitsThrough(lr.grey, W, H, tables.toMaster, rm);
     // The frame's pixels holding detail that every offset keeps inside the
     // reference, so that each offset counts the same ones.
+    MarkTable frameMarks;
+    std::copy(tables.toFrame, tables.toFrame + 256, frameMarks.of);  // 1 is kMarked, 0 kUnmarked
+    const StrayPixels pixels = strayPixelsOf(lc.grey, frameMarks, W, H);
     const int m = reach + 1;
     std::vector<int> at;
-    for (int y = m; y < H - m; ++y) {
-        const uint8_t* f = fm.data() + (size_t)y * W;
-        for (int x = m; x < W - m; ++x)
-            if (f[x])
-                at.push_back(y * W + x);
-    }
+    at.reserve(pixels.x.size());
+    for (size_t k = 0; k < pixels.x.size(); ++k)
+        if (pixels.x[k] >= m && pixels.x[k] < W - m && pixels.y[k] >= m && pixels.y[k] < H - m)
+            at.push_back(pixels.y[k] * W + pixels.x[k]);
     c.pixels = (int64_t)at.size();
     if (at.size() < kLeastCoverPixels)
         return false;
