@@ -601,16 +601,20 @@ private:
                     Pending());
         };
         for (;;) {
-            // The machine's share changed since this worker was placed.
-            const uint32_t now = mp_share::PlacementGeneration();
-            if (now != placed) {
-                placed = now;
-                ProcessorPlan::Get().PlaceWorker(index);
-            }
             Band band;
             if (Take(band, index)) {
                 const mp_poll::Working working;
                 do {
+                    // The machine's share changed since this worker was
+                    // placed. Asked before each band it took: a worker that
+                    // finished the last band of a pass may take the first of
+                    // the next one straight away, and that pass may have
+                    // been queued under another placement.
+                    const uint32_t now = mp_share::PlacementGeneration();
+                    if (now != placed) {
+                        placed = now;
+                        ProcessorPlan::Get().PlaceWorker(index);
+                    }
                     // Its own count, before the band is finished: the
                     // queuing thread adds the counts up once every band is.
                     own.ns.store(own.ns.load(std::memory_order_relaxed) + RunBand(band),
