@@ -82,6 +82,9 @@ constexpr int kCoverReach = 63;
 // well away from it.
 constexpr int kCoverAgreement = 2;
 constexpr double kCoverClearPeak = 1.1;
+// The farthest a frame a plain move placed goes on by that cover, either
+// way (pixels): a measure that placed it was off by less.
+constexpr int kCoverRefinement = 16;
 // The most a whole-pixel correction of the translation by the tiles may
 // reach either way (pixels).
 constexpr double kMostTileCorrection = 2.5;
@@ -2715,6 +2718,101 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
     return true;
 }
 
+// The whole-pixel move (mx, my) that took frame i from where the pass found
+// it to where it stands, read off the part it still holds content in (see
+// ShiftedContent) and true only where that move of the pass's copy, made in
+// temp, is the very picture it stands as.
+bool WholeMoveSinceThePass(const SAlignRun& run, int i, unsigned short* temp, int& mx, int& my)
+{
+    const int W = int(run.w), H = int(run.h);
+    const unsigned short* was = run.passCopy[size_t(i)];
+    const SAlignRun::Rect& r = run.frameRect[size_t(i)];
+    if (!was || !temp)
+        return false;
+    mx = r.x1 > 0 ? -r.x1 : W - r.x2;
+    my = r.y1 > 0 ? -r.y1 : H - r.y2;
+    const SAlignRun::Rect moved = ShiftedContent(mx, my, W, H);
+    if (moved.x1 != r.x1 || moved.y1 != r.y1 || moved.x2 != r.x2 || moved.y2 != r.y2)
+        return false;
+    MP_UI_shiftPicture(was, temp, W, H, mx, my);
+    return MP_UI_samePicture(temp, run.series.m_vExposures[i]->m_pusBuffer, W, H);
+}
+
+// A frame nine tenths clipped or crushed or more that a plain whole-pixel
+// move placed (a search, the threshold bitmaps, its stray pixels): its codes
+// hold little beyond its clipped outline, which such a measure may fit a
+// few pixels off. Where what its pixels holding detail cover, as it stands,
+// is most two to 16 pixels on, on the frame next to it in exposure, already
+// placed, and on the second frame PlaceByCover asks the very same move, the
+// frame goes on by it, unless the check against that frame or the master
+// finds it clearly better where it stands. Near where a measure put it the
+// best need not beat staying by the margin a move from where it was shot
+// must; two frames finding the same move to the pixel stand for that (the
+// two of a frame turned against them differ by a pixel or so, and a
+// whole-pixel move cannot finish a turn). A frame turned or scaled is left.
+// True when it moved.
+bool RefineByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    if (!temp || e == run.master || !run.moved[size_t(i)] || run.bent[size_t(i)] || !e->m_pusBuffer)
+        return false;
+    const int j = SettledNeighbour(run, i, order);
+    if (j < 0)
+        return false;
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    const uint16_t* toShot = ToShot(run, i);
+    MP_AlignCover cover;
+    if (!MP_UI_findShiftByCover(next, e->m_pusBuffer, toShot, W, H, kCoverReach, nullptr, nullptr, &cover))
+        return false;
+    const int dx = cover.bestDx, dy = cover.bestDy;
+    const int off = std::max(std::abs(dx), std::abs(dy));
+    if (off < 2 || off > kCoverRefinement)
+        return false;
+    int second = SharingNeighbour(run, i, order);
+    if (second < 0 || second == j)
+        second = run.series.m_vExposures[j] == run.master ? -1 : int(run.series.m_vExposures.indexOf(run.master));
+    MP_AlignCover other;
+    if (second < 0 || !MP_UI_findShiftByCover(run.series.m_vExposures[second]->m_pusBuffer, e->m_pusBuffer, toShot,
+                                              W, H, kCoverReach, nullptr, nullptr, &other))
+        return false;
+    if (other.bestDx != dx || other.bestDy != dy)
+        return false;
+    // Moved on from where the pass found it where a whole-pixel move took it
+    // from there, so that the crop loses no more than the whole move
+    // uncovers; else from where it stands.
+    const SAlignRun::Rect& was = run.frameRect[size_t(i)];
+    int mx = 0, my = 0;
+    SAlignRun::Rect r{};
+    if (WholeMoveSinceThePass(run, i, temp, mx, my)) {
+        MP_UI_shiftPicture(run.passCopy[size_t(i)], temp, W, H, mx + dx, my + dy);
+        r = ShiftedContent(mx + dx, my + dy, W, H);
+    } else {
+        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+        r = SAlignRun::Rect{std::max(0, was.x1 - dx), std::max(0, was.y1 - dy), std::min(W, was.x2 - dx),
+                            std::min(H, was.y2 - dy)};
+    }
+    const SAlignRun::Rect both = BothHold(r, was);
+    if (both.x1 >= both.x2 || both.y1 >= both.y2)
+        return false;
+    const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);
+    MP_AlignCheck back;
+    if (StaysClearlyBetter(run, temp, e->m_pusBuffer, both, toShot, back, next) ||
+        (run.series.m_vExposures[j] != run.master &&
+         StaysClearlyBetter(run, temp, e->m_pusBuffer, both, toShot, back))) {
+        std::printf("AlignCheck: %d moved on (%d, %d) by what its pixels holding detail cover on frame %d, but where "
+                    "it stands is clearly better (%s): frame left where it is\n",
+                    i, dx, dy, j, CheckCounts(back).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved on (%d, %d) by what its pixels holding detail cover (%lld of %lld on frame "
+                "%d's %s, %lld where it stood; the same move on frame %d)\n",
+                i, dx, dy, (long long)cover.best, (long long)cover.counted, j,
+                cover.side > 0 ? "darkest" : "brightest", (long long)cover.stay, second);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 // Where the pass found frame i stays as it is through the last check (the
 // pass's copy is never written there), which weighs many placements of the
 // frame against it: what the checks make of it, read through the frame's
@@ -2820,9 +2918,13 @@ void CheckPlacements(SAlignRun& run)
     // the next one's neighbour.
     OutFromMaster(run, order, [&](int, int i) { PlaceOverwhelminglyOntoNext(run, i, order, temp); });
     // Last, a frame nearly all clipped or crushed that nothing placed, by
-    // what its pixels holding detail cover on the frame next to it, going out
-    // from the master so that a frame placed here may be the next one's.
-    OutFromMaster(run, order, [&](int, int i) { PlaceByCover(run, i, order, temp); });
+    // what its pixels holding detail cover on the frame next to it, and one
+    // a plain move placed, finished by the same, going out from the master
+    // so that a frame placed here may be the next one's.
+    OutFromMaster(run, order, [&](int, int i) {
+        if (!PlaceByCover(run, i, order, temp))
+            RefineByCover(run, i, order, temp);
+    });
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);
 }

@@ -432,9 +432,11 @@ int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const uns
 // some shift more than 8 pixels from it (away; a dark ground under a sky
 // covers as much all along the horizon), or where the best lies at the edge
 // of the reach, where it may stand for one beyond. cover receives the
-// counts (side: +1 nearly white, -1 nearly black).
+// counts (side: +1 nearly white, -1 nearly black) and the best shift itself
+// (bestDx, bestDy), even where it does not cover clearly more than staying.
 struct MP_AlignCover {
     int dx = 0, dy = 0, side = 0;
+    int bestDx = 0, bestDy = 0;
     int64_t best = 0, stay = 0, away = 0;
     int64_t pixels = 0, counted = 0;
 };

@@ -2269,6 +2269,8 @@ bool MP_UI_findShiftByCover(const unsigned short* reference, const unsigned shor
         }
     c.best = coverAt(bx, by);
     c.stay = coverAt(0, 0);
+    c.bestDx = bx;
+    c.bestDy = by;
     // At the edge of the reach the best may stand for one beyond it; and
     // where under a fifth of the frame's pixels holding detail fall on the
     // reference's darkest (brightest) anywhere, they are mostly pixels of a

@@ -70,6 +70,8 @@ struct RealCase {
     // turned, ends within a pixel of where it belongs by its moves, held or
     // moved, with or without a tile holding detail.
     bool wholeWithinAPixel = false;
+    // The same for these frames alone (darkest first).
+    std::vector<int> wholeWithinAPixelOf = {};
     // How the map is read: the cases found on the maps as shipped keep them.
     realscene::Maps maps = realscene::Maps::AsShipped;
     // The camera that records the frames (the survey's other cameras).
@@ -953,6 +955,52 @@ std::vector<RealCase> cases()
     lobbyWhite.everyTile = false;
     lobbyWhite.wholeWithinAPixel = true;
     all.push_back(lobbyWhite);
+    // A city six stops by two through a small sensor: its +6 EV frame is
+    // white but for a hundredth of it, on no tile. The threshold bitmaps
+    // moved it (19, 29), clearly better than where it was shot, two pixels
+    // short of where it belongs (AlignMTB placed it within a pixel): its
+    // codes hold little beyond the clipped outline. What its pixels holding
+    // detail cover on the +4 EV frame next to it, placed, and on the +2 EV
+    // one finds the two pixels left: it goes on by them.
+    RealCase cityWhite = asSurveyed(
+        seenAt(shifted("packCity_Ev6By2_WhiteFinishedByWhatItsDetailCovers", "pack/city", offsetEvs(2, 0.0f, 6),
+                       {{-12, -11}, {16, 15}, {-14, -15}, {15, 14}, {-11, 4}, {13, 15}, {5, 16}}),
+               3113, 1224, 816, 0.3f + 0.1f * 3.0f, "6 moved on (0, 2) by what its pixels holding detail cover"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma));
+    cityWhite.everyTile = false;
+    cityWhite.wholeWithinAPixel = true;
+    all.push_back(cityWhite);
+    // An apartment eight stops by two, seven tenths of a stop brighter: its
+    // +6.7 EV frame is white but for its darkest pixels, on no tile. Where
+    // those pixels fall moved it (39, -19) onto the +2.7 EV frame, 11 pixels
+    // past where it belongs (AlignMTB 76 off). Laid on the darkest of the
+    // +4.7 and the +2.7 EV frames, placed, they both find the (-11, 6) left:
+    // it goes on by that.
+    RealCase apartmentWhite = asSurveyed(
+        seenAt(shifted("packApartment_Ev8By2_WhiteFinishedFarByWhatItsDetailCovers", "pack/apartment",
+                       offsetEvs(2, 0.7f),
+                       {{-5, -13}, {-12, 11}, {8, -2}, {-16, 7}, {-9, 11}, {16, -2}, {-15, 12}, {12, -6}, {-2, 12}}),
+               6, 1224, 816, 0.3f + 0.1f * 1.0f - 0.07f, "7 moved on (-11, 6) by what its pixels holding detail cover"),
+        stilllife::Camera{});
+    apartmentWhite.everyTile = false;
+    apartmentWhite.wholeWithinAPixelOf = {7};
+    all.push_back(apartmentWhite);
+    // A courtyard eight stops by two through a small sensor's flat profile,
+    // four tenths of a stop brighter: its +6.4 EV frame, white but for its
+    // darkest pixels, on no tile, was left by the shift search two pixels
+    // short of where it belongs (AlignMTB placed it exactly), where the
+    // check could not weigh it. What those pixels cover on the +4.4 and the
+    // +2.4 EV frames, placed, is most at the same move, though not by the
+    // margin a move from where it was shot needs: it goes on by it, and the
+    // +8.4 EV frame, placed onto it, ends where it belongs too.
+    RealCase courtyardWhite = asSurveyed(
+        seenAt(shifted("courtyard_Ev8By2_WhiteFinishedWhereTwoFramesAgree", "courtyard", offsetEvs(2, 0.4f),
+                       {{10, 11}, {7, 8}, {-8, -16}, {-8, 6}, {10, 5}, {-3, 15}, {-2, -16}, {5, -3}, {-5, 14}}),
+               5030, 1224, 816, 0.3f + 0.1f * 0.0f, "7 moved on (2, 0) by what its pixels holding detail cover"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
+    courtyardWhite.everyTile = false;
+    courtyardWhite.wholeWithinAPixel = true;
+    all.push_back(courtyardWhite);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
@@ -1178,7 +1226,10 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
                 EXPECT_LE(std::max(std::abs(sx + moveX), std::abs(sy + moveY)), std::max(shot, 1))
                     << "moved (" << moveX << ", " << moveY << "), ended farther off than it was shot";
             }
-            if (c.wholeWithinAPixel && whole(fv) && whole(mv) && v != r.masterView) {
+            const bool wholeAsked =
+                c.wholeWithinAPixel || std::find(c.wholeWithinAPixelOf.begin(), c.wholeWithinAPixelOf.end(), v) !=
+                                           c.wholeWithinAPixelOf.end();
+            if (wholeAsked && whole(fv) && whole(mv) && v != r.masterView) {
                 EXPECT_TRUE(unmoved || found) << "moved otherwise than by whole pixels";
                 EXPECT_LE(unmoved ? shot : std::max(std::abs(sx + moveX), std::abs(sy + moveY)), 1)
                     << (unmoved ? "left where it was shot" : "moved") << " (" << moveX << ", " << moveY
