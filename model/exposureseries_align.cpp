@@ -2627,6 +2627,57 @@ bool PlaceOverwhelminglyOntoNext(SAlignRun& run, int i, const std::vector<int>& 
     return TakeUnlessBetterWhereItWas(run, i, temp, e->m_pusBuffer, r, toShot, onNext, weighed, placed);
 }
 
+// The second frame that must find the move of frame i's pixels holding
+// detail found on frame j next to it (see PlaceByCover): the nearest placed
+// one farther from it whose median holds detail, else the master (-1: j is
+// the master, and no other frame tells).
+int CoverWitness(const SAlignRun& run, int i, int j, const std::vector<int>& order)
+{
+    const int second = SharingNeighbour(run, i, order);
+    if (second >= 0 && second != j)
+        return second;
+    return run.series.m_vExposures[j] == run.master ? -1 : int(run.series.m_vExposures.indexOf(run.master));
+}
+
+// Whether frame i is clearly better where it stands than moved into temp
+// (content in r, the part both hold), by the check against frame j next to
+// it, already placed, or against the master; with nextOverrules, not by the
+// master's where frame j sees the move clearly better. back: the counts.
+bool StandsClearlyBetter(const SAlignRun& run, int i, int j, const unsigned short* temp, const SAlignRun::Rect& r,
+                         const uint16_t* toShot, bool nextOverrules, MP_AlignCheck& back)
+{
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    const unsigned short* now = run.series.m_vExposures[i]->m_pusBuffer;
+    if (StaysClearlyBetter(run, temp, now, r, toShot, back, next))
+        return true;
+    if (run.series.m_vExposures[j] == run.master)
+        return false;
+    MP_AlignCheck onNext;
+    if (nextOverrules &&
+        MP_UI_checkPlacement(next, now, temp, toShot, int(run.w), int(run.h), r.x1, r.y1, r.x2, r.y2, &onNext) ==
+            MP_ALIGN_OK &&
+        onNext.better)
+        return false;
+    return StaysClearlyBetter(run, temp, now, r, toShot, back);
+}
+
+// Frame i takes the move of its pixels holding detail in temp (content in r,
+// weighed on checked) unless StandsClearlyBetter refuses it; the log says
+// taken, or tried and why it was refused.
+bool TakeCoverMove(SAlignRun& run, int i, int j, const unsigned short* temp, const SAlignRun::Rect& r,
+                   const SAlignRun::Rect& checked, const uint16_t* toShot, bool nextOverrules, const char* tried,
+                   const char* taken)
+{
+    MP_AlignCheck back;
+    if (StandsClearlyBetter(run, i, j, temp, checked, toShot, nextOverrules, back)) {
+        std::printf("AlignCheck: %s is clearly better (%s): frame left where it is\n", tried, CheckCounts(back).text);
+        return false;
+    }
+    std::printf("AlignCheck: %s\n", taken);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 // Frame i, nine tenths clipped or crushed or more and still where it was
 // shot after every measure above: a wholly white frame keeps a few hundred
 // pixels holding detail, too few for any check to tell one placement from
@@ -2665,9 +2716,7 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
     // two pixels (the two frames' darkest differ a little), not another one
     // or staying: a move that one frame's darkest fit by chance the other
     // does not.
-    int second = SharingNeighbour(run, i, order);
-    if (second < 0 || second == j)
-        second = run.series.m_vExposures[j] == run.master ? -1 : int(run.series.m_vExposures.indexOf(run.master));
+    const int second = CoverWitness(run, i, j, order);
     int sx = 0, sy = 0;
     MP_AlignCover other;
     const bool told = second >= 0 && MP_UI_findShiftByCover(run.series.m_vExposures[second]->m_pusBuffer,
@@ -2698,24 +2747,12 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
                   "%lld of %lld of its pixels holding detail on frame %d's %s, %lld where it was",
                   (long long)cover.best, (long long)cover.counted, j, cover.side > 0 ? "darkest" : "brightest",
                   (long long)cover.stay);
-    MP_AlignCheck onNext, back;
-    const bool nextSeesBetter =
-        MP_UI_checkPlacement(next, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &onNext) ==
-            MP_ALIGN_OK &&
-        onNext.better;
-    if (StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, back, next) ||
-        (run.series.m_vExposures[j] != run.master && !nextSeesBetter &&
-         StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, back))) {
-        std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover (%s), but where it was "
-                    "is clearly better (%s): frame left where it is\n",
-                    i, dx, dy, covered, CheckCounts(back).text);
-        return false;
-    }
-    std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover, where nothing else placed it "
-                "(%s)\n",
-                i, dx, dy, covered);
-    TakePlacement(run, i, temp, r);
-    return true;
+    char tried[256], taken[256];
+    std::snprintf(tried, sizeof tried, "%d moved (%d, %d) by what its pixels holding detail cover (%s), but where it "
+                  "was", i, dx, dy, covered);
+    std::snprintf(taken, sizeof taken, "%d moved (%d, %d) by what its pixels holding detail cover, where nothing else "
+                  "placed it (%s)", i, dx, dy, covered);
+    return TakeCoverMove(run, i, j, temp, r, r, toShot, true, tried, taken);
 }
 
 // The whole-pixel move (mx, my) that took frame i from where the pass found
@@ -2769,9 +2806,7 @@ bool RefineByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigne
     const int off = std::max(std::abs(dx), std::abs(dy));
     if (off < 2 || off > kCoverRefinement)
         return false;
-    int second = SharingNeighbour(run, i, order);
-    if (second < 0 || second == j)
-        second = run.series.m_vExposures[j] == run.master ? -1 : int(run.series.m_vExposures.indexOf(run.master));
+    const int second = CoverWitness(run, i, j, order);
     MP_AlignCover other;
     if (second < 0 || !MP_UI_findShiftByCover(run.series.m_vExposures[second]->m_pusBuffer, e->m_pusBuffer, toShot,
                                               W, H, kCoverReach, nullptr, nullptr, &other))
@@ -2796,21 +2831,14 @@ bool RefineByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigne
     if (both.x1 >= both.x2 || both.y1 >= both.y2)
         return false;
     const MP_AlignSteadyReference steadyMoved(temp, W, H, toShot);
-    MP_AlignCheck back;
-    if (StaysClearlyBetter(run, temp, e->m_pusBuffer, both, toShot, back, next) ||
-        (run.series.m_vExposures[j] != run.master &&
-         StaysClearlyBetter(run, temp, e->m_pusBuffer, both, toShot, back))) {
-        std::printf("AlignCheck: %d moved on (%d, %d) by what its pixels holding detail cover on frame %d, but where "
-                    "it stands is clearly better (%s): frame left where it is\n",
-                    i, dx, dy, j, CheckCounts(back).text);
-        return false;
-    }
-    std::printf("AlignCheck: %d moved on (%d, %d) by what its pixels holding detail cover (%lld of %lld on frame "
-                "%d's %s, %lld where it stood; the same move on frame %d)\n",
-                i, dx, dy, (long long)cover.best, (long long)cover.counted, j,
-                cover.side > 0 ? "darkest" : "brightest", (long long)cover.stay, second);
-    TakePlacement(run, i, temp, r);
-    return true;
+    char tried[256], taken[256];
+    std::snprintf(tried, sizeof tried, "%d moved on (%d, %d) by what its pixels holding detail cover on frame %d, but "
+                  "where it stands", i, dx, dy, j);
+    std::snprintf(taken, sizeof taken, "%d moved on (%d, %d) by what its pixels holding detail cover (%lld of %lld on "
+                  "frame %d's %s, %lld where it stood; the same move on frame %d)", i, dx, dy, (long long)cover.best,
+                  (long long)cover.counted, j, cover.side > 0 ? "darkest" : "brightest", (long long)cover.stay,
+                  second);
+    return TakeCoverMove(run, i, j, temp, r, both, toShot, false, tried, taken);
 }
 
 // Where the pass found frame i stays as it is through the last check (the
