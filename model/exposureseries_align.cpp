@@ -388,6 +388,10 @@ struct SAlignRun {
     // better than where they were shot, searched only because too few tiles
     // held detail to confirm it.
     std::vector<char> vouched;
+    // The frames the cover of their pixels holding detail found neither
+    // nearly all clipped nor crushed (a move leaves that as it is): the
+    // finish by that cover does not ask again.
+    std::vector<char> neitherSide;
     std::vector<Rect> frameRect;
     // The frames placed before the first pass (by a plain translation or by
     // their tiles' turn), and the rectangle each still holds content in (the
@@ -2792,7 +2796,8 @@ bool RefineByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigne
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
-    if (!temp || e == run.master || !run.moved[size_t(i)] || run.bent[size_t(i)] || !e->m_pusBuffer)
+    if (!temp || e == run.master || !run.moved[size_t(i)] || run.bent[size_t(i)] || !e->m_pusBuffer ||
+        run.neitherSide[size_t(i)])
         return false;
     const int j = SettledNeighbour(run, i, order);
     if (j < 0)
@@ -2800,8 +2805,10 @@ bool RefineByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigne
     const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
     const uint16_t* toShot = ToShot(run, i);
     MP_AlignCover cover;
-    if (!MP_UI_findShiftByCover(next, e->m_pusBuffer, toShot, W, H, kCoverReach, nullptr, nullptr, &cover))
+    if (!MP_UI_findShiftByCover(next, e->m_pusBuffer, toShot, W, H, kCoverReach, nullptr, nullptr, &cover)) {
+        run.neitherSide[size_t(i)] = cover.side == 0;
         return false;
+    }
     const int dx = cover.bestDx, dy = cover.bestDy;
     const int off = std::max(std::abs(dx), std::abs(dy));
     if (off < 2 || off > kCoverRefinement)
@@ -3146,6 +3153,7 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.moved.assign(size_t(run.listSize), 0);
     run.bent.assign(size_t(run.listSize), 0);
     run.vouched.assign(size_t(run.listSize), 0);
+    run.neitherSide.assign(size_t(run.listSize), 0);
     run.reExposed = anyStage && N > 0;
     if (run.reExposed)
         FindExtremes(run);
