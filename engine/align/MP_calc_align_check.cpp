@@ -2185,6 +2185,33 @@ __attribute__((target("avx2"))) void coverRowWide(const uint8_t* mask, const std
 
 }  // namespace
 
+namespace {
+
+// Whether any channel of the image (read through toShot) may be nearly all
+// clipped or crushed, by its samples (every 97th pixel, see sampleChannels),
+// before a whole channel is made of it. A pixel's level in any channel lies
+// between the least and the most of its three, so no channel holds more
+// clipped pixels than the most nor more crushed ones than the least; the
+// samples' share errs by far less than the margin left.
+bool mayBeNearlyAllOneSide(const unsigned short* image, const uint16_t* toShot, int W, int H)
+{
+    constexpr double kSampledMargin = 0.05;
+    Histogram made[kChannels];
+    const Histogram* of = steadySampledChannels(image, toShot, W, H);
+    if (!of) {
+        const SampledSide side{image, toShot, made};
+        sampleChannels(&side, 1, W, H);
+        of = made;
+    }
+    Histogram most = of[kMost], least = of[kLeast];
+    most.sumUp();
+    least.sumUp();
+    return std::max(1.0 - shareAtMost(most, kClipped - 1), shareAtMost(least, kCrushed)) >=
+           kNearlyAllOneSide - kSampledMargin;
+}
+
+}  // namespace
+
 bool MP_UI_findShiftByCover(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot,
                             int W, int H, int reach, int* dx, int* dy, MP_AlignCover* cover)
 {
@@ -2192,7 +2219,7 @@ bool MP_UI_findShiftByCover(const unsigned short* reference, const unsigned shor
     MP_AlignCover& c = cover ? *cover : local;
     c = MP_AlignCover();
     if (!shiftable(reference, image, W, H, 1, dx, dy) || reach < 1 || W <= 2 * (reach + 1) ||
-        H <= 2 * (reach + 1))
+        H <= 2 * (reach + 1) || !mayBeNearlyAllOneSide(image, toShot, W, H))
         return false;
     Pyramids levelsOf(reference, image, toShot, W, H);
     const Histogram hc = levelsOf.frameHistogram(0);
