@@ -2183,10 +2183,6 @@ __attribute__((target("avx2"))) void coverRowWide(const uint8_t* mask, const std
     std::copy(sums, sums + span, out);
 }
 
-}  // namespace
-
-namespace {
-
 // Whether any channel of the image (read through toShot) may be nearly all
 // clipped or crushed, by its samples (every 97th pixel, see sampleChannels),
 // before a whole channel is made of it. A pixel's level in any channel lies
