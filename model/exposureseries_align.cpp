@@ -108,6 +108,10 @@ constexpr double kMedianAloneLeastWrong = 0.02;
 // place the frame turned: below it, the neighbour's own turn left and the
 // far exposure's few tiles may tell as much.
 constexpr float kLeastTurnOntoNeighbour = 0.1f;
+// The most turn the tiles onto the master may tell of a translation that
+// the tiles onto the master and onto a neighbour both place within a pixel
+// (degrees): the turns the turn search tells apart.
+constexpr float kMostTurnOfTwo = 0.05f;
 
 enum EStage { eStageRotate, eStageShift, eStageZoom, eStageDetail, eStageMicro, eStageCount };
 
@@ -392,6 +396,15 @@ struct SAlignRun {
     // nearly all clipped nor crushed (a move leaves that as it is): the
     // finish by that cover does not ask again.
     std::vector<char> neitherSide;
+    // Per frame, the plain translation onto the master that the bitmaps
+    // found clearly better than where it was shot, and what the tiles
+    // holding detail told of it there (see PlaceByTranslation).
+    struct MasterTranslation {
+        bool known = false;
+        int dx = 0, dy = 0;
+        MP_AlignLeft left;
+    };
+    std::vector<MasterTranslation> ontoMaster;
     std::vector<Rect> frameRect;
     // The frames placed before the first pass (by a plain translation or by
     // their tiles' turn), and the rectangle each still holds content in (the
@@ -795,6 +808,15 @@ bool TilesLeaveNothing(bool told, const MP_AlignLeft& left)
            std::fabs(left.dy) <= kMostShiftLeft;
 }
 
+// Whether the tiles holding detail place a translation within a pixel:
+// enough tile axes, their mean offset below a pixel along both axes, their
+// offsets within a pixel of each other, and a turn of at most mostTurn.
+bool TilesPlaceWithinAPixel(const MP_AlignLeft& left, float mostTurn)
+{
+    return left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= mostTurn && std::fabs(left.dx) < 1.0 &&
+           std::fabs(left.dy) < 1.0 && left.residual < 1.0;
+}
+
 // Whether the whole picture agrees with a placement overwhelmingly better
 // than with where the frame was, on more tiles apart than lose: a frame may
 // lose a few tiles where it stands right (a bright frame along its clipped
@@ -970,6 +992,8 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
             told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
         }
     }
+    if (onto < 0)
+        run.ontoMaster[size_t(i)] = {told, dx, dy, left};
     // Tiles near the middle may tell a turn that takes those farther out
     // beyond their reach: the turn is settled with all of them.
     // Onto a neighbour the tiles settle only a turn worth a search: a
@@ -1021,7 +1045,16 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         MP_AlignCheck back;
         const bool strayAgree =
             inPlace != 1 && !told && onto >= 0 && StrayPixelsAgreeOnto(run, i, onto, dx, dy, temp, r, back);
-        if (inPlace != 1 && !strayAgree) {
+        // A dark frame's noise spreads its tiles' offsets, and a neighbour's
+        // own turn left biases what they tell of a turn: neither reference
+        // alone lets them stand. Where the tiles onto the master and onto
+        // the neighbour both place the very translation the bitmaps found
+        // onto the master within a pixel, two references agree.
+        const SAlignRun::MasterTranslation& m = run.ontoMaster[size_t(i)];
+        const bool tilesOfBoth = inPlace != 1 && !strayAgree && told && onto >= 0 && m.known && m.dx == dx &&
+                                 m.dy == dy && TilesPlaceWithinAPixel(m.left, kMostTurnOfTwo) &&
+                                 TilesPlaceWithinAPixel(left, kLeastTurnOntoNeighbour);
+        if (inPlace != 1 && !strayAgree && !tilesOfBoth) {
             if (!told && onto < 0)
                 run.vouched[size_t(i)] = 1;
             if (told)
@@ -1034,7 +1067,13 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                             dx, dy, against, left.equations, onto < 0 ? ", not in place by its codes" : "");
             return false;
         }
-        if (strayAgree)
+        if (tilesOfBoth)
+            std::snprintf(how, sizeof how,
+                          "the tiles place it within a pixel here (a turn of %.3f and (%.2f, %.2f) px, %.2f px "
+                          "apart) and onto the master (%.3f and (%.2f, %.2f) px, %.2f px apart)",
+                          double(left.turnDegrees), left.dx, left.dy, left.residual, double(m.left.turnDegrees),
+                          m.left.dx, m.left.dy, m.left.residual);
+        else if (strayAgree)
             std::snprintf(how, sizeof how,
                           "its pixels holding detail find the same move, and the master does not find it clearly "
                           "better where it was shot (%s)",
@@ -3153,6 +3192,7 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.moved.assign(size_t(run.listSize), 0);
     run.bent.assign(size_t(run.listSize), 0);
     run.vouched.assign(size_t(run.listSize), 0);
+    run.ontoMaster.assign(size_t(run.listSize), {});
     run.neitherSide.assign(size_t(run.listSize), 0);
     run.reExposed = anyStage && N > 0;
     if (run.reExposed)

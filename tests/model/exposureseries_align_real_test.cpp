@@ -925,6 +925,22 @@ std::vector<RealCase> cases()
                    stilllife::Camera{stilllife::Camera::Curve::Film});
     apartmentBoth.cropWeighed = false;
     all.push_back(apartmentBoth);
+    // The same apartment six stops by three: its -6.8 EV frame, a twentieth
+    // crushed, holds detail on two tiles. The threshold bitmaps find where it
+    // belongs, 32 pixels from where it was shot, clearly better there, but
+    // neither reference's tiles let that stand alone: onto the master the
+    // frame's noise spreads their offsets seven tenths of a pixel apart, and
+    // onto the -3.8 EV frame next to it, placed turned, they tell a turn of
+    // a tenth of a degree. The shift search then took it 11 pixels short,
+    // where no bitmap tells the placements apart (AlignMTB placed it within
+    // a pixel). The tiles onto both place the bitmaps' move within a pixel:
+    // two references agree, and it stands there.
+    all.push_back(asSurveyed(seenAt(shifted("packApartment_Ev6By3_DarkTilesOfBothWithinAPixel", "pack/apartment",
+                                            offsetEvs(3, -0.8f, 6),
+                                            {{-3, -16}, {0, -16, -0.496427f}, {12, 16}, {7, -11}, {15, -15}}),
+                                    7, 1224, 816, 0.3f + 0.1f * 2.0f,
+                                    "0 to Master - translated (-15, -32) onto frame 1 by threshold bitmaps"),
+                             stilllife::Camera{stilllife::Camera::Curve::Film}));
     // A workshop eight stops by two whose +8 EV frame is white but for a few
     // of its darkest pixels, on no tile. Nothing placed it, and by those
     // pixels the threshold bitmaps found it 63 pixels up, at the edge of
