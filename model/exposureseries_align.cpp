@@ -3122,6 +3122,12 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     // bands on all cores: the stages' jobs run one after another on this
     // thread, so no other thread queues bands meanwhile.
     const MP_AlignBandScope bands;
+    // Every pass ends with a check of each searched move that the searches
+    // do not share: a move their own duels found clearly better than where
+    // the frame stood goes to it, even on a dark frame whose codes agree with
+    // the master's on less than half of the picture, which no move would
+    // otherwise reach.
+    const MP_AlignCheckedScope checked;
     SAlignRun run(*this, SeriesAlignServices(), target);
     run.firstDetailPass = firstDetailPass;
     run.searchRadius = searchRadius;

@@ -515,7 +515,7 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* r
     }
     const bool better = f.byTiles || (f.excluding && !givenAfter ? agreement > f.agreementBefore + margin
                                                                  : a > f.before + MP_align_minimum_improvement);
-    if (better && a >= MP_def_pic_min_equality) {
+    if (better && (f.anyEquality || a >= MP_def_pic_min_equality)) {
         inBands(H, [&](int first, int end) {
             std::memcpy(image + (size_t)first * W * 3, f.copy + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
         });

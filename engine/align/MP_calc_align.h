@@ -52,6 +52,24 @@ private:
 };
 bool MP_AlignUsesBands();
 
+// While one lives on a thread, the shift and turn searches made on that
+// thread take a move their own duels found clearly better than staying even
+// where the moved frame's congruence stays below MP_def_pic_min_equality:
+// the caller weighs every searched move again by a check of its own. A dark
+// frame whose crushed part keeps its codes from agreeing with the master's
+// on half of the picture anywhere is otherwise never moved by them.
+class MP_AlignCheckedScope {
+public:
+    MP_AlignCheckedScope();
+    ~MP_AlignCheckedScope();
+    MP_AlignCheckedScope(const MP_AlignCheckedScope&) = delete;
+    MP_AlignCheckedScope& operator=(const MP_AlignCheckedScope&) = delete;
+
+private:
+    bool m_previous;
+};
+bool MP_AlignSearchesChecked();
+
 // The code image of one exposure kept between the searches of an alignment
 // pass: its candidate codes (and, for a mostly clipped exposure, the
 // reference's codes cut at the same ranks) with what the common start found.

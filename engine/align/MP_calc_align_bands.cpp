@@ -15,6 +15,7 @@
 namespace {
 
 thread_local bool s_bands = false;
+thread_local bool s_checked = false;  // see MP_AlignCheckedScope
 
 // At most this many bands a pass.
 constexpr int kMaxBands = 128;
@@ -33,6 +34,12 @@ MP_AlignBandScope::MP_AlignBandScope() : m_previous(s_bands) { s_bands = true; }
 MP_AlignBandScope::~MP_AlignBandScope() { s_bands = m_previous; }
 
 bool MP_AlignUsesBands() { return s_bands; }
+
+MP_AlignCheckedScope::MP_AlignCheckedScope() : m_previous(s_checked) { s_checked = true; }
+
+MP_AlignCheckedScope::~MP_AlignCheckedScope() { s_checked = m_previous; }
+
+bool MP_AlignSearchesChecked() { return s_checked; }
 
 namespace {
 thread_local MP_AlignCodeCache* s_cache = nullptr;

@@ -164,6 +164,10 @@ struct Frame {
     // placeByTiles), which already weighed it against staying: the codes
     // that could not place it do not judge it either.
     bool byTiles = false;
+    // The search's own duels have weighed its move against staying, and the
+    // caller weighs it again (see MP_AlignCheckedScope): the move is not held
+    // to the least equality.
+    bool anyEquality = false;
     Frame() = default;
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;

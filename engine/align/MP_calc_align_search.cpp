@@ -2629,6 +2629,7 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
                 copyPixel(dst + (size_t)x * 3, src + (size_t)(W - 1) * 3);
         }
     });
+    f.anyEquality = MP_AlignSearchesChecked();
     r = finish(f, image, W, H, referenceCodes, after);
     if (r == MP_ALIGN_OK) {
         if (x0) *x0 = -dx;
@@ -3226,6 +3227,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     if (!f.byTiles)
         turnedCopy(image, f.copy, W, H, best, interpolation);
     f.beyondChance = true;
+    f.anyEquality = MP_AlignSearchesChecked();
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &selfAfter : nullptr);
     if (r == MP_ALIGN_OK)
         turnedContent(W, H, best, x0, y0, x1, y1);

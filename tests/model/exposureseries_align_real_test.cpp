@@ -867,16 +867,34 @@ std::vector<RealCase> cases()
     // curve: its -9.6 EV frame is nearly nine tenths crushed and holds its
     // detail in the lamps and windows. The threshold bitmaps find no move by
     // the ranks it shares with the master, and by its pixels holding detail
-    // they see it in place, as the check by them does, though it was shot 21
-    // pixels off; no stage moved it, and it stayed there (AlignMTB placed it
-    // exactly). The median-threshold bitmaps, cut at its own median, find
-    // where it belongs and count no mismatch there against thousands where
-    // it stood: it stands there.
-    all.push_back(asSurveyed(seenAt(shifted("packWarehouse_Ev8By4_DarkByMedianBitmapsAlone", "pack/warehouse",
+    // they see it in place, though it was shot 21 pixels off; it stayed there
+    // (AlignMTB placed it exactly). The shift search finds it within a pixel,
+    // clearly better than where it stood by its own duels, though its codes
+    // agree with the master's on less than half of the picture there; the
+    // last check sees it clearly better too: it stands there.
+    all.push_back(asSurveyed(seenAt(shifted("packWarehouse_Ev8By4_DarkShiftBelowTheLeastEquality", "pack/warehouse",
                                             offsetEvs(4, -1.6f), {{-5, 7}, {13, -5}, {16, -4}, {-13, -15}, {-2, -13}}),
                                     3033, 1360, 900, 0.3f + 0.1f * 3.0f - 0.15f,
-                                    "0 moved (-21, 11) by median bitmaps, where no other measure moves it"),
+                                    "0 placed where the searches put it"),
                              stilllife::Camera{stilllife::Camera::Curve::Film}));
+    // A Venetian canal eight stops by two through a film's curve, eight
+    // tenths of a stop darker: its -8.8 EV frame, nearly half crushed, holds
+    // detail on no tile, and no measure moved it from 16 pixels off
+    // (AlignMTB left it 8 off). The median-threshold bitmaps, cut at its own
+    // median, find where it belongs and count next to no mismatch there
+    // against thousands where it stood: it stands there. That move comes in
+    // the second pass, cut on top of the first pass's crop: the crop is not
+    // weighed here.
+    RealCase veniceDark =
+        asSurveyed(seenAt(shifted("packVenice_Ev8By2_DarkByMedianBitmapsAlone", "pack/venice", offsetEvs(2, -0.8f),
+                                  {{9, 11}, {10, -5}, {8, 10}, {16, -5}, {-11, -8}, {7, 2}, {-4, 14}, {10, -12},
+                                   {2, -13}}),
+                          8, 1224, 816, 0.3f + 0.1f * 3.0f,
+                          "0 moved (-1, 17) by median bitmaps, where no other measure moves it"),
+                   stilllife::Camera{stilllife::Camera::Curve::Film});
+    veniceDark.cropWeighed = false;
+    veniceDark.wholeWithinAPixelOf = {0};
+    all.push_back(veniceDark);
     // A park eight stops by four through a small sensor, four tenths of a
     // stop darker: its 0 EV frame's tiles, too grainy to tell where they sit
     // at full size, tell it at half size, and it stands before the
@@ -941,6 +959,25 @@ std::vector<RealCase> cases()
                                     7, 1224, 816, 0.3f + 0.1f * 2.0f,
                                     "0 to Master - translated (-15, -32) onto frame 1 by threshold bitmaps"),
                              stilllife::Camera{stilllife::Camera::Curve::Film}));
+    // A park eight stops by two through a film's curve, eight tenths of a
+    // stop darker: its -8.8 EV frame, four tenths crushed, holds detail on
+    // no tile. No translation was found, and the shift search found where it
+    // belongs, 10 pixels from where it was shot, clearly better than where
+    // it stood by the full-resolution codes' own duels, but refused it: the
+    // moved frame's codes agree with the master's on less than half of the
+    // picture, which no placement of such a frame reaches (AlignMTB placed
+    // it exactly). The last check weighs every searched move: the shift
+    // stands.
+    RealCase parkDark = asSurveyed(
+        seenAt(shifted("packPark_Ev8By2_DarkShiftBelowTheLeastEquality", "pack/park", offsetEvs(2, -0.8f),
+                       {{-2, 9}, {-7, -12}, {14, 10}, {8, 4}, {-14, 6}, {-10, 3}, {-12, 11, -0.759907007f}, {2, 12},
+                        {2, -1}}),
+               7, 1224, 816, 0.3f + 0.1f * 2.0f,
+               "0 the bitmaps cannot tell its placement from where the pass found it: left where the searches "
+               "put it"),
+        stilllife::Camera{stilllife::Camera::Curve::Film});
+    parkDark.wholeWithinAPixelOf = {0};
+    all.push_back(parkDark);
     // A workshop eight stops by two whose +8 EV frame is white but for a few
     // of its darkest pixels, on no tile. Nothing placed it, and by those
     // pixels the threshold bitmaps found it 63 pixels up, at the edge of

@@ -175,6 +175,46 @@ TEST_F(AlignSearch, AcceptanceNeedsTheMinimumEquality)
     EXPECT_EQ(o.x1, W);
 }
 
+// A caller that weighs every searched move again by a check of its own lifts
+// the least equality from the shift and turn searches (a dark frame's codes
+// may agree with the master's on less than half of the picture wherever it
+// stands), not from the scale search, and only while its scope lives.
+struct CheckedCase {
+    Search search;
+    synthetic::View view;
+    bool taken;
+};
+void PrintTo(const CheckedCase& c, std::ostream* os) { PrintTo(c.search, os); }
+
+class CheckedSearches : public AlignSearch, public ::testing::WithParamInterface<CheckedCase> {};
+
+TEST_P(CheckedSearches, TakeTheMoveBelowTheLeastEqualityWhileTheCallerChecks)
+{
+    const CheckedCase c = GetParam();
+    Image img = exposure(c.view, 1.0f);
+    const Image before = img;
+    MP_def_pic_min_equality = 2.0f;  // no congruence reaches it
+    Outcome o;
+    {
+        const MP_AlignCheckedScope checked;
+        EXPECT_TRUE(MP_AlignSearchesChecked());
+        o = run(c.search, img);
+    }
+    EXPECT_FALSE(MP_AlignSearchesChecked());
+    EXPECT_GT(o.after, o.before);
+    EXPECT_EQ(o.result, c.taken ? MP_ALIGN_OK : MP_ALIGN_NOIMPROVEMENT);
+    EXPECT_EQ(img != before, c.taken);
+    // Outside the scope the same move is refused again.
+    Image again = before;
+    EXPECT_EQ(run(c.search, again).result, MP_ALIGN_NOIMPROVEMENT);
+    EXPECT_EQ(again, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, CheckedSearches,
+                         ::testing::Values(CheckedCase{Search::Shift, {4.0f, 4.0f}, true},
+                                           CheckedCase{Search::Rotate, {0.0f, 0.0f, 1.8f}, true},
+                                           CheckedCase{Search::Zoom, {0.0f, 0.0f, 0.0f, 1.03f}, false}));
+
 // ---- result codes common to the searches ------------------------------------------------
 
 struct CodeCase {
