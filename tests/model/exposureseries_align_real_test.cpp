@@ -882,9 +882,9 @@ std::vector<RealCase> cases()
     // detail on no tile, and no measure moved it from 16 pixels off
     // (AlignMTB left it 8 off). The median-threshold bitmaps, cut at its own
     // median, find where it belongs and count next to no mismatch there
-    // against thousands where it stood: it stands there. That move comes in
-    // the second pass, cut on top of the first pass's crop: the crop is not
-    // weighed here.
+    // against thousands where it stood: it stands there. A search moves it
+    // again in the second pass, cut on top of the first pass's crop: the
+    // crop is not weighed here.
     RealCase veniceDark =
         asSurveyed(seenAt(shifted("packVenice_Ev8By2_DarkByMedianBitmapsAlone", "pack/venice", offsetEvs(2, -0.8f),
                                   {{9, 11}, {10, -5}, {8, 10}, {16, -5}, {-11, -8}, {7, 2}, {-4, 14}, {10, -12},
