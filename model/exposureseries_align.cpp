@@ -1049,10 +1049,12 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         // own turn left biases what they tell of a turn: neither reference
         // alone lets them stand. Where the tiles onto the master and onto
         // the neighbour both place the very translation the bitmaps found
-        // onto the master within a pixel, two references agree.
+        // onto the master within a pixel, two references agree (the codes'
+        // test runs onto the master only, the stray pixels where the tiles
+        // told nothing).
         const SAlignRun::MasterTranslation& m = run.ontoMaster[size_t(i)];
-        const bool tilesOfBoth = inPlace != 1 && !strayAgree && told && onto >= 0 && m.known && m.dx == dx &&
-                                 m.dy == dy && TilesPlaceWithinAPixel(m.left, kMostTurnOfTwo) &&
+        const bool tilesOfBoth = told && onto >= 0 && m.known && m.dx == dx && m.dy == dy &&
+                                 TilesPlaceWithinAPixel(m.left, kMostTurnOfTwo) &&
                                  TilesPlaceWithinAPixel(left, kLeastTurnOntoNeighbour);
         if (inPlace != 1 && !strayAgree && !tilesOfBoth) {
             if (!told && onto < 0)
