@@ -1030,12 +1030,15 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                                                   r.x1, r.y1, r.x2, r.y2);
         }
         // Where too few tiles told anything, the tiles may still place a
-        // turn from coarse copies of the pictures, but only a frame the
-        // codes' test leaves needs one: that test costs a fraction of the
-        // placement, which mostly finds no turn on such a frame.
-        if (inPlace != 1 && !told && run.stageOn[eStageRotate] &&
-            PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left))
-            return true;
+        // turn from coarse copies of the pictures, also of a frame the
+        // codes' test finds in place: a dark frame's few levels pass it at
+        // the bitmaps' shift though the frame is turned half a degree. A
+        // turn they refuse leaves the moved copy as it was.
+        if (!told && run.stageOn[eStageRotate]) {
+            if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left))
+                return true;
+            MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+        }
         // Onto a neighbour, a frame nearly all clipped or crushed holds
         // detail on too few tiles for them to tell, and its few levels
         // lead the searches' codes astray: its pixels holding detail, a

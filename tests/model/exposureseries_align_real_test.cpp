@@ -1054,6 +1054,23 @@ std::vector<RealCase> cases()
     courtyardWhite.everyTile = false;
     courtyardWhite.wholeWithinAPixel = true;
     all.push_back(courtyardWhite);
+    // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
+    // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
+    // frame holds detail on four tiles, too few and too grainy for them to
+    // tell a turn at the threshold bitmaps' shift, where the moved copy
+    // passed the codes' test of a frame in place and stood unturned, 6
+    // pixels off towards the edges. The tiles' turn, from coarse copies of
+    // the pictures, places it, clearly better than unturned. Its +3.4 EV
+    // frame, nearly nine tenths clipped, keeps an eighth of a degree.
+    RealCase lobbyTurned = asSurveyed(
+        seenAt(shifted("packLobby_Ev6By3_DarkInPlaceByCodesButTurned", "pack/lobby", {-5.6f, -2.6f, 0.4f, 3.4f},
+                       {{4, 2}, {2, 15, -0.481132001f}, {4, -3}, {-13, -6}}),
+               5027, 1224, 816, 0.3f + 0.1f * 2.0f,
+               "0 to Master - turned 0.502 about the middle with offset (2, -13) by the tiles holding detail"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
+    lobbyTurned.everyTile = false;
+    lobbyTurned.mayKeepTurn = {3};
+    all.push_back(lobbyTurned);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
