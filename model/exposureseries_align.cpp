@@ -947,8 +947,20 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
             measured = true;
         }
         if (!TilesLeaveNothing(told, left)) {
-            std::printf("AlignTranslate: %d (%d, %d)%s not clearly better than where it was shot (%s): searched\n",
-                        i, dx, dy, against, CheckCounts(check).text);
+            // A turned frame's translation leaves its corners off, and the
+            // check may only lean towards it: where more of the picture and
+            // more tiles agree with it than with where the frame was shot,
+            // the tiles' turn from there may place it, held to the same
+            // check, clearly, against where it was shot and unturned.
+            const bool leans = code == MP_ALIGN_OK && !check.stray && check.totalWins > check.totalLosses &&
+                               check.tilesBetter > check.tilesWorse && run.stageOn[eStageRotate];
+            std::printf("AlignTranslate: %d (%d, %d)%s not clearly better than where it was shot (%s)%s\n", i, dx,
+                        dy, against, CheckCounts(check).text, leans ? ", but leaning towards it" : ": searched");
+            if (leans) {
+                if (!measured)
+                    MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
+                return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left);
+            }
             return false;
         }
         std::printf("AlignTranslate: %d (%d, %d)%s better overall than where it was shot, worse on some tiles, and "

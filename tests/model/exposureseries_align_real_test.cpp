@@ -1071,6 +1071,20 @@ std::vector<RealCase> cases()
     lobbyTurned.everyTile = false;
     lobbyTurned.mayKeepTurn = {3};
     all.push_back(lobbyTurned);
+    // A hall six stops by three through a small sensor: its +3 EV frame, six
+    // tenths clipped, holds detail on eleven tiles and was turned 0.7
+    // degree. Its threshold bitmaps' shift leaves the corners of a turned
+    // frame off: onto the master and onto the 0 EV frame, placed, the check
+    // only leans towards it, and the frame was searched, found no sure turn
+    // and stayed where it was shot, 7 pixels off towards the edges (AlignMTB
+    // as far). From that shift the tiles' turn onto the 0 EV frame places
+    // it, clearly better than where it was shot and than unturned.
+    all.push_back(asSurveyed(seenAt(shifted("packHall_Ev6By3_TurnedTranslationOnlyLeaning", "pack/hall",
+                                            brackets[1], {{-3, -15}, {7, 4}, {-16, 9}, {11, 6, 0.716780007f}, {-8, -12}}),
+                                    3113, 1224, 816, 0.3f + 0.1f * 3.0f,
+                                    "3 to Master - turned 0.720 about the middle with offset (4, 2) onto frame 2 by the "
+                                    "tiles holding detail"),
+                             stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
