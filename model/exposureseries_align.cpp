@@ -112,6 +112,10 @@ constexpr float kLeastTurnOntoNeighbour = 0.1f;
 // the tiles onto the master and onto a neighbour both place within a pixel
 // (degrees): the turns the turn search tells apart.
 constexpr float kMostTurnOfTwo = 0.05f;
+// The fewest tile axes (two tiles along both axes) that, fewer than
+// the tiles need to settle a placement alone, may still confirm a
+// translation the check leans towards (see PlaceByTranslation).
+constexpr int kLeastFewTileAxes = 4;
 
 enum EStage { eStageRotate, eStageShift, eStageZoom, eStageDetail, eStageMicro, eStageCount };
 
@@ -936,6 +940,20 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // in place judges the moved copy's content.
     MP_AlignLeft left;
     bool told = false, measured = false;
+    char how[400];
+    // The moved copy in temp stands, unsearched.
+    const auto stand = [&] {
+        MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
+        if (MP_AlignCodeCache* cache = run.CodeCache(i))
+            cache->Invalidate();
+        run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
+        run.translated[size_t(i)] = 1;
+        run.translatedRect[size_t(i)] = r;
+        std::printf("%d to Master - translated (%d, %d)%s by threshold bitmaps (%s), %s: in place, not searched\n",
+                    i, dx, dy, against, CheckCounts(check).text, how);
+        std::fflush(stdout);
+        return true;
+    };
     if (code != MP_ALIGN_OK || !check.better || check.stray) {
         // A mostly clipped frame's bitmaps may lose a few tiles along its
         // clipped outline where it stands right: where the whole picture
@@ -958,8 +976,30 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                         dy, against, CheckCounts(check).text, leans ? ", but leaning towards it" : ": searched");
             if (leans) {
                 if (!measured)
-                    MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
-                return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left);
+                    told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
+                if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left))
+                    return true;
+                // Where the tiles holding detail leave nothing of the
+                // translation, two measures that share nothing agree, and it
+                // stands there. A dark frame may hold detail on two tiles or
+                // three, fewer than settle a placement alone, whose few
+                // offsets tell a turn only to a few hundredths of a degree:
+                // they must leave neither a turn above that nor a shift, and
+                // agree closely.
+                const bool fewLeaveNothing = told && left.equations >= kLeastFewTileAxes &&
+                                             std::fabs(left.turnDegrees) <= kMostTurnOfTwo &&
+                                             left.residual <= kMostTileResidual &&
+                                             std::fabs(left.dx) <= kMostShiftLeft &&
+                                             std::fabs(left.dy) <= kMostShiftLeft;
+                if ((TilesLeaveNothing(told, left) || (left.equations < kLeastTileAxes && fewLeaveNothing)) &&
+                    CountedShare(check, W, H) >= kLeastCountedForTranslation) {
+                    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+                    std::snprintf(how, sizeof how,
+                                  "the check leaning towards it, and %d tile axes leave a turn of %.3f and (%.2f, "
+                                  "%.2f) px, %.2f px apart",
+                                  left.equations, double(left.turnDegrees), left.dx, left.dy, left.residual);
+                    return stand();
+                }
             }
             return false;
         }
@@ -976,7 +1016,6 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     if (beatsShot)
         *beatsShot = true;
     float before = 0.0f;
-    char how[400];
     if (!measured)
         told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
     // The bitmaps may miss by a pixel where the tiles, without turn or
@@ -1098,16 +1137,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         else
             std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
     }
-    MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
-    if (MP_AlignCodeCache* cache = run.CodeCache(i))
-        cache->Invalidate();
-    run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
-    run.translated[size_t(i)] = 1;
-    run.translatedRect[size_t(i)] = r;
-    std::printf("%d to Master - translated (%d, %d)%s by threshold bitmaps (%s), %s: in place, not searched\n", i,
-                dx, dy, against, CheckCounts(check).text, how);
-    std::fflush(stdout);
-    return true;
+    return stand();
 }
 
 // The frames from darkest to brightest.

@@ -842,15 +842,17 @@ std::vector<RealCase> cases()
     // brighter, does not see that move clearly better, and the searches
     // found nothing. The -5.3 EV frame next to it was searched in the same
     // pass and checked after it, so it did not count as placed yet, and the
-    // frame stayed where it was shot (AlignMTB placed it exactly). Checked
-    // out from the master, it meets that frame placed, and the bitmaps onto
-    // it find the very same move, which it sees clearly better.
+    // frame stayed where it was shot (AlignMTB placed it exactly); checked
+    // out from the master, it met that frame placed, and the bitmaps onto it
+    // found the very same move, which it sees clearly better. The -5.3 EV
+    // frame now stands before the searches, the master leaning towards its
+    // bitmaps' shift and its tiles leaving nothing of it, and the -7.3 EV
+    // frame stands at that move onto it before the searches too.
     all.push_back(asSurveyed(seenAt(shifted("packLab_Ev8By2_DarkCheckedAfterNeighbour", "pack/lab", offsetEvs(2, 0.7f),
                                             {{11, -13}, {-6, 16}, {-13, -12, 0.429633021f}, {-8, 15}, {-5, -8},
                                              {14, -14}, {12, 0}, {6, 12}, {11, -4}}),
                                     5001, 1224, 816, 0.3f + 0.1f * 1.0f + 0.17f,
-                                    "0 moved (19, -28) by threshold bitmaps onto frame 1, the move they find onto "
-                                    "the master"),
+                                    "0 to Master - translated (19, -28) onto frame 1 by threshold bitmaps"),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Film)));
     // A sky eight stops by four from a tripod through a small sensor, a
     // fifth of a stop brighter: its +4.2 EV frame, over nine tenths clipped,
@@ -1085,6 +1087,23 @@ std::vector<RealCase> cases()
                                     "3 to Master - turned 0.720 about the middle with offset (4, 2) onto frame 2 by the "
                                     "tiles holding detail"),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
+    // A lab eight stops by four through a small sensor's flat profile, four
+    // tenths of a stop brighter: its -7.6 EV frame, nearly half crushed,
+    // holds detail on four tiles. The threshold bitmaps find where it
+    // belongs, 15 pixels from where it was shot, but the master only leans
+    // towards that move, and the median bitmaps go elsewhere (AlignMTB 56
+    // pixels off): it stayed where it was shot. At that move two of its
+    // tiles tell where it sits along both axes, too few to settle a
+    // placement alone, and they leave nothing of it: two measures that share
+    // nothing agree, and it stands there.
+    RealCase labFewTiles = asSurveyed(
+        seenAt(shifted("packLab_Ev8By4_DarkLeaningTwoTilesLeaveNothing", "pack/lab", offsetEvs(4, 0.4f),
+                       {{15, -5}, {0, 0}, {1, 8}, {-1, -4}, {8, -6, 0.40566501f}}),
+               5028, 1224, 816, 0.3f + 0.1f * 3.0f,
+               "the check leaning towards it, and 4 tile axes leave a turn of"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
+    labFewTiles.wholeWithinAPixelOf = {0};
+    all.push_back(labFewTiles);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
