@@ -889,12 +889,15 @@ bool StrayPixelsAgreeOnto(SAlignRun& run, int i, int onto, int dx, int dy, unsig
 // the moved frame must be in place by the codes' test above, within the part
 // that still holds content (onto a neighbour, where that test cannot run,
 // the pixels holding detail of a frame nearly all clipped or crushed must
-// find the same move; see StrayPixelsAgreeOnto). A frame the bitmaps leave
-// where it was shot stands there, unsearched, where the tiles find nothing
-// worth a search either. Otherwise the frame is searched from where it was
-// shot, as if the translation had not been tried. True when the frame
-// stands. With onto not negative, the frame is weighed against that frame,
-// already placed, instead of the master (see PlaceOntoNeighbours). With
+// find the same move; see StrayPixelsAgreeOnto). Where the check only
+// leans towards the translation, the tiles' turn from there may place the
+// frame, or the tiles (two along both axes may do) leave nothing of it and
+// it stands. A frame the bitmaps leave where it was shot stands there,
+// unsearched, where the tiles find nothing worth a search either.
+// Otherwise the frame is searched from where it was shot, as if the
+// translation had not been tried. True when the frame stands. With onto
+// not negative, the frame is weighed against that frame, already placed,
+// instead of the master (see PlaceOntoNeighbours). With
 // found, the translation FindTranslation found for the frame as it stands
 // (not searched for again). beatsShot, where not null, says whether the
 // bitmaps found the translation clearly better than where the frame was shot
