@@ -797,19 +797,30 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
 }
 
 // Whether the tiles holding detail, where they told anything (told), leave
-// no turn of a placement: enough tile axes, a turn below a few hundredths of
-// a degree, and their offsets close together (no scale).
-bool TilesLeaveNoTurn(bool told, const MP_AlignLeft& left)
+// no turn of a placement: enough tile axes (leastAxes), a turn below a few
+// hundredths of a degree (mostTurn), and their offsets close together (no
+// scale).
+bool TilesLeaveNoTurn(bool told, const MP_AlignLeft& left, int leastAxes = kLeastTileAxes,
+                      float mostTurn = kMostTurnLeft)
 {
-    return told && left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
+    return told && left.equations >= leastAxes && std::fabs(left.turnDegrees) <= mostTurn &&
            left.residual <= kMostTileResidual;
 }
 
 // ... and no shift of it either: less than half a pixel along both axes.
-bool TilesLeaveNothing(bool told, const MP_AlignLeft& left)
+bool TilesLeaveNothing(bool told, const MP_AlignLeft& left, int leastAxes = kLeastTileAxes,
+                       float mostTurn = kMostTurnLeft)
 {
-    return TilesLeaveNoTurn(told, left) && std::fabs(left.dx) <= kMostShiftLeft &&
+    return TilesLeaveNoTurn(told, left, leastAxes, mostTurn) && std::fabs(left.dx) <= kMostShiftLeft &&
            std::fabs(left.dy) <= kMostShiftLeft;
+}
+
+// Whether a check leans towards the placement it weighed, whatever it
+// weighed it by (a nearly white frame's check by where its pixels holding
+// detail fall as well).
+bool LeansByAny(const MP_AlignCheck& c, bool ties)
+{
+    return c.totalWins > c.totalLosses && (ties ? c.tilesBetter >= c.tilesWorse : c.tilesBetter > c.tilesWorse);
 }
 
 // Whether the tiles holding detail place a translation within a pixel:
@@ -973,8 +984,8 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
             // more tiles agree with it than with where the frame was shot,
             // the tiles' turn from there may place it, held to the same
             // check, clearly, against where it was shot and unturned.
-            const bool leans = code == MP_ALIGN_OK && !check.stray && check.totalWins > check.totalLosses &&
-                               check.tilesBetter > check.tilesWorse && run.stageOn[eStageRotate];
+            const bool leans =
+                code == MP_ALIGN_OK && !check.stray && LeansByAny(check, false) && run.stageOn[eStageRotate];
             std::printf("AlignTranslate: %d (%d, %d)%s not clearly better than where it was shot (%s)%s\n", i, dx,
                         dy, against, CheckCounts(check).text, leans ? ", but leaning towards it" : ": searched");
             if (leans) {
@@ -989,12 +1000,9 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                 // offsets tell a turn only to a few hundredths of a degree:
                 // they must leave neither a turn above that nor a shift, and
                 // agree closely.
-                const bool fewLeaveNothing = told && left.equations >= kLeastFewTileAxes &&
-                                             std::fabs(left.turnDegrees) <= kMostTurnOfTwo &&
-                                             left.residual <= kMostTileResidual &&
-                                             std::fabs(left.dx) <= kMostShiftLeft &&
-                                             std::fabs(left.dy) <= kMostShiftLeft;
-                if ((TilesLeaveNothing(told, left) || (left.equations < kLeastTileAxes && fewLeaveNothing)) &&
+                const bool fewLeaveNothing = left.equations < kLeastTileAxes &&
+                                             TilesLeaveNothing(told, left, kLeastFewTileAxes, kMostTurnOfTwo);
+                if ((TilesLeaveNothing(told, left) || fewLeaveNothing) &&
                     CountedShare(check, W, H) >= kLeastCountedForTranslation) {
                     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
                     std::snprintf(how, sizeof how,
@@ -1522,14 +1530,6 @@ ShiftTrial TryShift(const SAlignRun& run, int i, const unsigned short* reference
     t.code = MP_UI_checkPlacement(reference, shiftPlaced ? now : temp, shiftPlaced ? temp : now, toShot, W, H,
                                   both.x1, both.y1, both.x2, both.y2, &t.check);
     return t;
-}
-
-// Whether a check leans towards the placement it weighed, whatever it
-// weighed it by (a nearly white frame's check by where its pixels holding
-// detail fall as well).
-bool LeansByAny(const MP_AlignCheck& c, bool ties)
-{
-    return c.totalWins > c.totalLosses && (ties ? c.tilesBetter >= c.tilesWorse : c.tilesBetter > c.tilesWorse);
 }
 
 // Whether a trial leans towards its shift: more samples agree with the shift
