@@ -27,12 +27,15 @@ namespace mp_align {
 // Where the tiles that hold detail place a frame (see placeByTiles): a turn
 // about the picture's middle (radians) and a shift (tx, ty) in pixels.
 // tiles: how many tiles agree on it; gain: the correlation it brings over
-// staying on them; equations and residual: the last finish's (see TurnFit).
+// staying on them; equations and residual: the last finish's (see TurnFit);
+// finest: the pixel of the finest copy that told it, in the picture's (1: the
+// pictures themselves).
 struct TilePlacement {
     float angle = 0.0f;
     double tx = 0.0, ty = 0.0;
     int tiles = 0, equations = 0;
     double gain = 0.0, residual = 0.0;
+    double finest = 1.0;
 };
 }  // namespace mp_align
 

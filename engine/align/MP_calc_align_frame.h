@@ -284,8 +284,10 @@ bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* im
 // little. Whole numbers are summed per tile and offset: the result does not
 // depend on the banding. samples: how many pixels the finish on the pictures
 // reads, keep: where the candidate's plane is kept for it (see fitTurn).
+// With turnChecked, a turn only a copy told stands too: the caller finishes
+// and weighs it itself.
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
-                  TilePlacement& place, double samples = 0.0, FitPlane* keep = nullptr);
+                  TilePlacement& place, double samples = 0.0, FitPlane* keep = nullptr, bool turnChecked = false);
 // Room for what a tile placement makes of a picture a steady scope holds
 // (see MP_AlignSteadyReference; its halved copies and their detail), kept
 // while the scope lives and forgotten with the rest of what it keeps when

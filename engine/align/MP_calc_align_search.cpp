@@ -3276,17 +3276,23 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
             fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane, &halved);
     }
     bool roundKnown = fitted;
+    // A coarse copy's turn stands here even where the pictures themselves
+    // could not confirm it (a noisy frame's tiles may tell it only at half
+    // size): the rounds below finish it at the size that told it, and the
+    // caller weighs the turned copy against where the frame was shot and
+    // against unturned.
     if (!fitted) {
         const int reach = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
         TilePlacement tp;
         // Its finish reads as many pixels as the rounds that settle the
         // turn from it.
-        if (!placeByTiles(reference, image, W, H, reach, tp, kTileFitSamples, &plane) ||
+        if (!placeByTiles(reference, image, W, H, reach, tp, kTileFitSamples, &plane, true) ||
             atEdge((int)std::lround(tp.tx), (int)std::lround(tp.ty), reach))
             return false;
         angle = tp.angle;
         ox = tp.tx;
         oy = tp.ty;
+        halved = tp.finest > 1.0;
     }
     bool settled = false;
     for (int round = 0; round < kTilesTurnRounds && !settled; ++round) {

@@ -701,7 +701,7 @@ bool tileRunSums(int lanes, const std::vector<std::pair<int, ptrdiff_t>>& sample
 }
 
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
-                  TilePlacement& place, double samples, FitPlane* keep)
+                  TilePlacement& place, double samples, FitPlane* keep, bool turnChecked)
 {
     place = TilePlacement{};
     if (W < 4 * kCoarseSide || H < 4 * kCoarseSide / 2 || reach < 1)
@@ -806,7 +806,7 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     }
     // A copy's pixel is a few of the picture's: a turn only the copies
     // tell may be the few tiles of a dark frame leaning on one another.
-    if (residual > 0.5 * finest || (finest > 1.0 && std::fabs(angle) > kUnconfirmedTurn))
+    if (residual > 0.5 * finest || (finest > 1.0 && !turnChecked && std::fabs(angle) > kUnconfirmedTurn))
         return false;
     place.angle = (float)angle;
     place.tx = ox;
@@ -814,6 +814,7 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     place.tiles = tilesOf(eqs);
     place.equations = told;
     place.residual = residual;
+    place.finest = finest;
     return true;
 }
 

@@ -1104,6 +1104,21 @@ std::vector<RealCase> cases()
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
     labFewTiles.wholeWithinAPixelOf = {0};
     all.push_back(labFewTiles);
+    // A sky eight stops by four through a small sensor, its -4 EV master
+    // turned 0.9 degree: its 0 EV frame holds detail on the six tiles of the
+    // clouds only. At the threshold bitmaps' shift none of them lies within
+    // a full-size tile's reach, and the tiles on coarse copies told the turn
+    // to a fraction of a pixel at half size, where the grain leaves the
+    // pictures themselves too few to confirm it: it was refused as a turn
+    // only a copy told, the searches found none, and the frame stayed 10
+    // pixels off towards the edges (AlignMTB 13). The tiles' turn finishes
+    // it at half size and its own check weighs it.
+    all.push_back(asSurveyed(seenAt(shifted("packSky_Ev8By4_TurnToldOnHalfSizeCopies", "pack/sky", offsetEvs(4, 0.0f),
+                                            {{-7, 1}, {2, 15, -0.886572003f}, {1, 2}, {2, -3}, {1, -10}}),
+                                    4002, 1224, 816, 0.3f + 0.1f * 2.0f + 0.1f,
+                                    "2 to Master - turned 0.894 about the middle with offset (-1, -13) by the tiles "
+                                    "holding detail"),
+                             stilllife::Camera::noisy()));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
