@@ -733,6 +733,20 @@ struct WeighedAgainst {
     char name[48] = "";
 };
 
+// The turn (degrees) about the middle that moves the picture's corners by
+// px pixels.
+float TurnMovingCornersBy(double px, int W, int H)
+{
+    return float(px / (0.5 * std::hypot(double(W), double(H))) * 180.0 / 3.14159265358979);
+}
+
+// A tiles' turn refused because it moves the picture's corners by less than
+// a pixel, and the offset that went with it.
+struct TurnBelowAPixel {
+    bool refused = false;
+    int ox = 0, oy = 0;
+};
+
 // A frame whose tiles, once translated, tell a turn: where the rotate stage
 // is on, the tiles holding detail may place it themselves (see
 // MP_UI_placeTurnByTiles). The placement stands, unsearched, where it is
@@ -744,12 +758,21 @@ struct WeighedAgainst {
 // instead of the master. measured is what the tiles told of the frame at
 // (dx, dy) against the same picture, where the tiles' turn starts. With
 // movesNothing, it tells whether the turn was refused because the bitmaps
-// count not one sample apart between it and the same offset unturned.
+// count not one sample apart between it and the same offset unturned. A
+// turn that moves the picture's corners by less than a pixel is none the
+// bitmaps can weigh against the same offset unturned: a turned copy's
+// interpolation smooths a noisy frame's pixels, which alone can make its
+// bitmaps agree better, and a dark frame's few tiles tell a few hundredths
+// of a degree by their noise. It is refused, and belowAPixel, where not null,
+// says so with its offset.
 bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* temp, unsigned short* unturned,
-                      int onto, const MP_AlignLeft& measured, bool* movesNothing = nullptr)
+                      int onto, const MP_AlignLeft& measured, bool* movesNothing = nullptr,
+                      TurnBelowAPixel* belowAPixel = nullptr)
 {
     if (movesNothing)
         *movesNothing = false;
+    if (belowAPixel)
+        *belowAPixel = TurnBelowAPixel{};
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
     const WeighedAgainst weighed(run, onto);
@@ -760,6 +783,14 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
         !MP_UI_placeTurnByTiles(reference, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp, &t, &measured) ||
         t.equations < kLeastTileAxes || t.residual > kMostTileResidual) {
         std::printf("AlignTranslate: %d (%d, %d)%s the tiles settle on no turn\n", i, dx, dy, against);
+        return false;
+    }
+    if (std::fabs(t.turnDegrees) < TurnMovingCornersBy(1.0, W, H)) {
+        std::printf("AlignTranslate: %d the tiles' turn %.3f with offset (%d, %d)%s moves the picture's corners by "
+                    "less than a pixel: not weighed against unturned\n",
+                    i, double(t.turnDegrees), t.ox, t.oy, against);
+        if (belowAPixel)
+            *belowAPixel = TurnBelowAPixel{true, t.ox, t.oy};
         return false;
     }
     MP_AlignCheck shot, flat;
@@ -1062,21 +1093,30 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // neighbour's own turn left and a far exposure's few tiles each bias
     // what they tell by hundredths of a degree, which the searches against
     // the master itself weigh better.
+    // Where the tiles' own turn, settled from here, moves the picture's
+    // corners by less than a pixel about this very offset, the turn they
+    // tell of the translation is one of their noise: it may be as large as
+    // that for them to leave nothing of it.
+    bool noiseTurn = false;
     if (told && std::fabs(left.turnDegrees) > (onto < 0 ? kMostTurnLeft : kLeastTurnOntoNeighbour)) {
         bool movesNothing = false;
-        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left, &movesNothing))
+        TurnBelowAPixel below;
+        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left, &movesNothing, &below))
             return true;
         // A turn so small that not one of the bitmaps' samples tells it
-        // from the same offset unturned is none they can weigh: the
-        // translation is judged as one whose tiles tell more than a
-        // translation, below.
-        if (!movesNothing)
+        // from the same offset unturned, or that moves no corner by a
+        // pixel, is none they can weigh: the translation is judged as one
+        // whose tiles tell more than a translation, below.
+        if (!movesNothing && !below.refused)
             return false;
+        noiseTurn = below.refused && below.ox == dx && below.oy == dy;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
-    if (TilesLeaveNothing(told, left)) {
-        std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart%s",
-                      double(left.turnDegrees), left.dx, left.dy, left.residual, left.halved ? " at half size" : "");
+    const float mostTurnLeft = noiseTurn ? std::max(kMostTurnLeft, TurnMovingCornersBy(1.0, W, H)) : kMostTurnLeft;
+    if (TilesLeaveNothing(told, left, kLeastTileAxes, mostTurnLeft)) {
+        std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart%s%s",
+                      double(left.turnDegrees), left.dx, left.dy, left.residual, left.halved ? " at half size" : "",
+                      std::fabs(left.turnDegrees) > kMostTurnLeft ? ", less than a pixel at the corners" : "");
     } else {
         // Too few tiles, or tiles that tell more than a translation: the
         // moved copy may still be in place by the codes' test, which knows

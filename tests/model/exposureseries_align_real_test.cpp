@@ -1119,6 +1119,22 @@ std::vector<RealCase> cases()
                                     "2 to Master - turned 0.894 about the middle with offset (-1, -13) by the tiles "
                                     "holding detail"),
                              stilllife::Camera::noisy()));
+    // An apartment six stops by two through a small sensor's flat profile,
+    // four tenths of a stop brighter, shot without a turn: at the threshold
+    // bitmaps' shift the tiles of its -5.6 EV frame, grainy and dark, tell a
+    // turn of 0.06 degree, and their own turn from there, 0.056 degree, was
+    // made where the bitmaps of the turned copy, smoothed by its
+    // interpolation, agreed better than the exact unturned one: a turn that
+    // moves the picture's corners by less than a pixel. It is refused, and
+    // about the very same offset the tiles leave nothing else of the shift:
+    // the frame stands there unturned.
+    RealCase apartmentNoise = asSurveyed(
+        seenAt(shifted("packApartment_Ev6By2_DarkTurnBelowAPixelRefused", "pack/apartment", offsetEvs(2, 0.4f, 6),
+                       {{-15, -10}, {5, 7}, {16, -14}, {12, -2}, {-2, -11}, {-10, 13}, {14, 16}}),
+               5027, 1224, 816, 0.3f + 0.1f * 2.0f, "less than a pixel at the corners: in place, not searched"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
+    apartmentNoise.wholeWithinAPixelOf = {0};
+    all.push_back(apartmentNoise);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
