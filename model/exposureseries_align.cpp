@@ -733,13 +733,6 @@ struct WeighedAgainst {
     char name[48] = "";
 };
 
-// The turn (degrees) about the middle that moves the picture's corners by
-// px pixels.
-float TurnMovingCornersBy(double px, int W, int H)
-{
-    return float(px / (0.5 * std::hypot(double(W), double(H))) * 180.0 / 3.14159265358979);
-}
-
 // A tiles' turn refused because it moves the picture's corners by less than
 // a pixel, and the offset that went with it.
 struct TurnBelowAPixel {
@@ -785,7 +778,7 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
         std::printf("AlignTranslate: %d (%d, %d)%s the tiles settle on no turn\n", i, dx, dy, against);
         return false;
     }
-    if (std::fabs(t.turnDegrees) < TurnMovingCornersBy(1.0, W, H)) {
+    if (std::fabs(t.turnDegrees) < MP_UI_turnMovingCornersBy(1.0f, W, H)) {
         std::printf("AlignTranslate: %d the tiles' turn %.3f with offset (%d, %d)%s moves the picture's corners by "
                     "less than a pixel: not weighed against unturned\n",
                     i, double(t.turnDegrees), t.ox, t.oy, against);
@@ -1093,10 +1086,6 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // neighbour's own turn left and a far exposure's few tiles each bias
     // what they tell by hundredths of a degree, which the searches against
     // the master itself weigh better.
-    // Where the tiles' own turn, settled from here, moves the picture's
-    // corners by less than a pixel about this very offset, the turn they
-    // tell of the translation is one of their noise: it may be as large as
-    // that for them to leave nothing of it.
     bool noiseTurn = false;
     if (told && std::fabs(left.turnDegrees) > (onto < 0 ? kMostTurnLeft : kLeastTurnOntoNeighbour)) {
         bool movesNothing = false;
@@ -1109,10 +1098,15 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         // whose tiles tell more than a translation, below.
         if (!movesNothing && !below.refused)
             return false;
+        // Where the tiles' own turn, settled from here, moves the corners
+        // by less than a pixel about this very offset, the turn they tell
+        // of the translation is one of their noise: it may be as large as
+        // that for them to leave nothing of it.
         noiseTurn = below.refused && below.ox == dx && below.oy == dy;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
-    const float mostTurnLeft = noiseTurn ? std::max(kMostTurnLeft, TurnMovingCornersBy(1.0, W, H)) : kMostTurnLeft;
+    const float mostTurnLeft =
+        noiseTurn ? std::max(kMostTurnLeft, MP_UI_turnMovingCornersBy(1.0f, W, H)) : kMostTurnLeft;
     if (TilesLeaveNothing(told, left, kLeastTileAxes, mostTurnLeft)) {
         std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart%s%s",
                       double(left.turnDegrees), left.dx, left.dy, left.residual, left.halved ? " at half size" : "",

@@ -510,6 +510,11 @@ struct MP_AlignTurnByTiles {
 bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
                             int dy, int interpolation, unsigned short* to, MP_AlignTurnByTiles* out,
                             const MP_AlignLeft* measured = nullptr);
+// The turn (degrees) about the middle that moves a W x H picture's corners by
+// px pixels. A smaller turn moves no contour by a pixel: the interpolation
+// of a turned copy, which smooths a noisy frame's pixels, alone may make its
+// bitmaps agree better than the exact unturned copy's.
+float MP_UI_turnMovingCornersBy(float px, int W, int H);
 // Moves a picture by whole pixels into to (placed (x, y) = image (x + dx, y +
 // dy)), the rows and columns shifted in repeating the edge pixels, as the
 // shift search moves a frame. Steady scopes forget what they kept of to.

@@ -3188,8 +3188,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // bitmaps agree better than the exact unturned copy's, where the turn
     // itself moves no contour by a pixel.
     auto byFinishedTurn = [&]() {
-        const float corner = std::fabs(best.angle) * 0.5f * std::hypot((float)W, (float)H);
-        if (!finishedBy || edge || corner < 1.0f)
+        if (!finishedBy || edge || std::fabs(best.angle) * 180.0f / kPi < MP_UI_turnMovingCornersBy(1.0f, W, H))
             return false;
         MP_AlignCheck check;
         const bool clearly = turnClearlyBetter(f, image, W, H, best, interpolation, check) && check.better;
@@ -3232,6 +3231,11 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     if (r == MP_ALIGN_OK)
         turnedContent(W, H, best, x0, y0, x1, y1);
     return r;
+}
+
+float MP_UI_turnMovingCornersBy(float px, int W, int H)
+{
+    return px / (0.5f * std::hypot((float)W, (float)H)) * 180.0f / kPi;
 }
 
 bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
