@@ -2870,8 +2870,45 @@ struct TurnCounts : MP_AlignCheckCounts {
     explicit TurnCounts(const MP_AlignCheck& c) : MP_AlignCheckCounts(c, "turned", "unturned") {}
 };
 
+// A picture smoothed by [1 2 1] across and down, in place (the edge rows
+// and columns repeat their neighbour): a copy turned by a fraction of a
+// degree is interpolated at a fraction of a pixel nearly everywhere, which
+// smooths a noisy frame's grain where the exact unturned copy keeps it.
+void smoothEvenly(unsigned short* picture, int W, int H)
+{
+    if (W < 3 || H < 3)
+        return;
+    std::vector<unsigned short> across((size_t)W * H * 3);
+    mp_align::inRows(W, H, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const unsigned short* row = picture + (size_t)y * W * 3;
+            unsigned short* out = across.data() + (size_t)y * W * 3;
+            for (int x = 0; x < W; ++x) {
+                const int l = std::max(x - 1, 0), r = std::min(x + 1, W - 1);
+                for (int c = 0; c < 3; ++c)
+                    out[x * 3 + c] =
+                        (unsigned short)((row[l * 3 + c] + 2 * row[x * 3 + c] + row[r * 3 + c] + 2) >> 2);
+            }
+        }
+    });
+    mp_align::inRows(W, H, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const unsigned short* up = across.data() + (size_t)std::max(y - 1, 0) * W * 3;
+            const unsigned short* mid = across.data() + (size_t)y * W * 3;
+            const unsigned short* down = across.data() + (size_t)std::min(y + 1, H - 1) * W * 3;
+            unsigned short* out = picture + (size_t)y * W * 3;
+            for (int k = 0; k < W * 3; ++k)
+                out[k] = (unsigned short)((up[k] + 2 * mid[k] + down[k] + 2) >> 2);
+        }
+    });
+}
+
+// Whether the check finds the turned placement p clearly better than the
+// same offset unturned. evenly: both copies smoothed alike before (see
+// smoothEvenly), where the turn moves the picture's corners by a pixel or
+// two and the grain the interpolation smooths away could alone tip it.
 bool turnClearlyBetter(const Frame& f, const unsigned short* image, int W, int H, const Placement& p,
-                       int interpolation, MP_AlignCheck& check)
+                       int interpolation, MP_AlignCheck& check, bool evenly = false)
 {
     // The turned copy is made where the search keeps its transformed copy,
     // which then holds the placement if it is made.
@@ -2883,11 +2920,18 @@ bool turnClearlyBetter(const Frame& f, const unsigned short* image, int W, int H
         throw std::bad_alloc();
     turnedCopy(image, turned, W, H, p, interpolation);
     turnedCopy(image, unturned.get(), W, H, Placement{0.0f, p.ox, p.oy}, interpolation);
+    if (evenly) {
+        smoothEvenly(turned, W, H);
+        smoothEvenly(unturned.get(), W, H);
+    }
     // Only where both copies show the picture.
     const int margin = std::max(std::abs(p.ox), std::abs(p.oy)) +
                        (int)std::ceil(std::fabs(std::sin(p.angle)) * 0.5f * (float)(W + H)) + 1;
     const int code = MP_UI_checkPlacement(f.referenceImage, unturned.get(), turned, nullptr, W, H, margin,
                                           margin, W - margin, H - margin, &check);
+    // The copy holds the placement where it is made: as turned, unsmoothed.
+    if (evenly)
+        turnedCopy(image, turned, W, H, p, interpolation);
     if (code == MP_ALIGN_OK)
         return check.better;
     // Bitmaps that count a good part of the picture yet change on too few
@@ -3191,7 +3235,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         if (!finishedBy || edge || std::fabs(best.angle) * 180.0f / kPi < MP_UI_turnMovingCornersBy(1.0f, W, H))
             return false;
         MP_AlignCheck check;
-        const bool clearly = turnClearlyBetter(f, image, W, H, best, interpolation, check) && check.better;
+        const bool clearly = turnClearlyBetter(f, image, W, H, best, interpolation, check, true) && check.better;
         std::printf("AlignRotate: the finished turn %.3f with offset (%d, %d) %s (%s)\n",
                     (double)(best.angle * 180.0f / kPi), best.ox, best.oy,
                     clearly ? "clearly better than unturned by the check's bitmaps" : "not clearly better than unturned",

@@ -1135,6 +1135,22 @@ std::vector<RealCase> cases()
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
     apartmentNoise.wholeWithinAPixelOf = {0};
     all.push_back(apartmentNoise);
+    // An interior eight stops by two through the same flat profile, shot
+    // without a turn: its -5.6 EV frame's codes found a turn of 0.04 degree
+    // they could not tell from none, and six grainy tiles finished it to
+    // 0.11 degree, which moves the corners by a pixel and a half. The
+    // check's bitmaps found the turned copy clearly better than the exact
+    // one unturned: the interpolation had smoothed its grain. Both copies
+    // smoothed alike, the turn moves hardly a sample: the frame stands at
+    // its plain shift (it ended three pixels off, turned, where AlignMTB
+    // placed it).
+    RealCase interiorGrain = asSurveyed(
+        seenAt(shifted("interior_Ev8By2_FinishedTurnOfTheGrain", "interior", offsetEvs(2, 0.4f),
+                       {{-10, -4}, {-15, 5}, {-7, 3}, {-7, 6}, {7, -14}, {9, -11}, {4, -8}, {9, -9}, {16, 6}}),
+               5030, 1224, 816, 0.3f, "the finished turn -0.112 with offset (-8, -2) not clearly better than unturned"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
+    interiorGrain.wholeWithinAPixelOf = {1};
+    all.push_back(interiorGrain);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
