@@ -2064,6 +2064,50 @@ bool PlaceByMedianBitmapsAlone(SAlignRun& run, int i, const std::vector<int>& or
     return true;
 }
 
+// Frame i, far in exposure from the master, whose threshold bitmaps move it
+// (dx, dy) onto the master, clearly better there than where it stands, and
+// (nx, ny) onto frame j next to it in exposure, already placed: two moves
+// more than a pixel apart, which both lie towards where the frame belongs.
+// Frame j shares more of its detail than the master, whose bitmaps may line
+// up the frame's clipped outline a few pixels aside, clearly better on a
+// few tiles: it judges between the two. The frame stands at the move onto
+// it where frame j finds that clearly better than the move onto the
+// master, and the master does not find its own move clearly better than
+// that one, or frame j finds it overwhelmingly better where the master does
+// not find its own so. True when it moved.
+bool NextJudgesBetweenMoves(SAlignRun& run, int i, int j, int dx, int dy, int nx, int ny, const uint16_t* toShot,
+                            unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
+    std::vector<unsigned short> ontoMaster(size_t(W) * size_t(H) * 3);
+    MP_UI_shiftPicture(frame, ontoMaster.data(), W, H, dx, dy);
+    MP_UI_shiftPicture(frame, temp, W, H, nx, ny);
+    const SAlignRun::Rect both = BothHold(ShiftedContent(dx, dy, W, H), ShiftedContent(nx, ny, W, H));
+    MP_AlignCheck byNext, byMaster;
+    if (MP_UI_checkPlacement(run.series.m_vExposures[j]->m_pusBuffer, ontoMaster.data(), temp, toShot, W, H, both.x1,
+                             both.y1, both.x2, both.y2, &byNext) != MP_ALIGN_OK ||
+        !byNext.better || byNext.stray)
+        return false;
+    // The master's own clearly better outweighs frame j's verdict unless
+    // that is overwhelming and the master's is not.
+    if (MP_UI_checkPlacement(run.master->m_pusBuffer, temp, ontoMaster.data(), toShot, W, H, both.x1, both.y1,
+                             both.x2, both.y2, &byMaster) == MP_ALIGN_OK &&
+        byMaster.better && (!OverwhelminglyBetter(byNext) || OverwhelminglyBetter(byMaster))) {
+        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto frame %d clearly better there than their "
+                    "move (%d, %d) onto the master (%s), but the master finds its own clearly better (%s)\n",
+                    i, nx, ny, j, dx, dy, CheckCounts(byNext).text,
+                    MP_AlignCheckCounts(byMaster, "onto the master", "onto the frame").text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps onto frame %d instead of their move (%d, %d) "
+                "onto the master: frame %d finds it clearly better (%s)%s\n",
+                i, nx, ny, j, dx, dy, j, MP_AlignCheckCounts(byNext, "onto the frame", "onto the master").text,
+                byMaster.better ? ", overwhelmingly, the master only clearly its own" : "");
+    TakePlacement(run, i, temp, ShiftedContent(nx, ny, W, H));
+    return true;
+}
+
 // The shift search may stop a few pixels short of where a frame belongs,
 // where its duels cannot tell the two apart: a mostly clipped frame far in
 // exposure from the master holds few contours beyond its clipped outline.
@@ -2553,6 +2597,9 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                         i, dx, dy, onNext->first, onNext->second, j);
             return;
         }
+        if (onNext && !WithinAPixel(onNext->first, onNext->second, dx, dy) &&
+            NextJudgesBetweenMoves(run, i, j, dx, dy, onNext->first, onNext->second, toShot, temp))
+            return;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);

@@ -1151,6 +1151,23 @@ std::vector<RealCase> cases()
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
     interiorGrain.wholeWithinAPixelOf = {1};
     all.push_back(interiorGrain);
+    // A lobby eight stops by four, seven tenths of a stop brighter: its
+    // +4.7 EV frame, nine tenths clipped and eight stops from the -3.3 EV
+    // master, is moved (-19, 14) by its threshold bitmaps onto the master,
+    // which lines up its clipped outline three pixels aside, clearly better
+    // than where it was shot; onto the +0.7 EV frame, placed, the same
+    // bitmaps move it (-16, 13), where it belongs, and that frame finds this
+    // overwhelmingly better than the move onto the master, which finds its
+    // own only clearly better: it stands there (it ended three pixels off,
+    // where AlignMTB placed it).
+    RealCase lobbyOutline = asSurveyed(
+        seenAt(shifted("packLobby_Ev8By4_NeighbourJudgesBetweenMoves", "pack/lobby", offsetEvs(4, 0.7f),
+                       {{-5, 10}, {8, 0}, {5, -10}, {-8, 13}, {4, -13}}),
+               5, 1224, 816, 0.3f - 0.07f, "3 moved (-16, 13) by threshold bitmaps onto frame 2 instead"),
+        stilllife::Camera{});
+    lobbyOutline.everyTile = false;
+    lobbyOutline.wholeWithinAPixelOf = {3};
+    all.push_back(lobbyOutline);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
