@@ -1086,7 +1086,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // neighbour's own turn left and a far exposure's few tiles each bias
     // what they tell by hundredths of a degree, which the searches against
     // the master itself weigh better.
-    bool noiseTurn = false;
+    bool noiseTurn = false, atTilesOffset = false;
     if (told && std::fabs(left.turnDegrees) > (onto < 0 ? kMostTurnLeft : kLeastTurnOntoNeighbour)) {
         bool movesNothing = false;
         TurnBelowAPixel below;
@@ -1103,14 +1103,43 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         // of the translation is one of their noise: it may be as large as
         // that for them to leave nothing of it.
         noiseTurn = below.refused && below.ox == dx && below.oy == dy;
+        // About another offset, a pixel or two from the bitmaps' shift, that
+        // turn says where the frame belongs, unturned: the tiles' own
+        // placement, which the bitmaps missed by as much. The frame is
+        // weighed there, held to the same check, and the tiles measure what
+        // that offset leaves, which may be a turn as small for them.
+        if (below.refused && !noiseTurn && std::abs(below.ox - dx) < kMostTileCorrection &&
+            std::abs(below.oy - dy) < kMostTileCorrection) {
+            MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, below.ox, below.oy);
+            const SAlignRun::Rect rc = ShiftedContent(below.ox, below.oy, W, H);
+            MP_AlignCheck there;
+            MP_AlignLeft leftThere;
+            if (MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, rc.x1, rc.y1, rc.x2, rc.y2,
+                                     &there) == MP_ALIGN_OK &&
+                there.better && !there.stray && CountedShare(there, W, H) >= kLeastCountedForTranslation &&
+                MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, below.ox, below.oy, &leftThere)) {
+                std::printf("AlignTranslate: %d (%d, %d)%s the tiles' turn below a pixel places the frame at (%d, "
+                            "%d)\n",
+                            i, dx, dy, against, below.ox, below.oy);
+                dx = below.ox;
+                dy = below.oy;
+                r = rc;
+                check = there;
+                left = leftThere;
+                noiseTurn = atTilesOffset = true;
+                if (onto < 0)
+                    run.ontoMaster[size_t(i)] = {told, dx, dy, left};
+            }
+        }
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
     const float mostTurnLeft =
         noiseTurn ? std::max(kMostTurnLeft, MP_UI_turnMovingCornersBy(1.0f, W, H)) : kMostTurnLeft;
     if (TilesLeaveNothing(told, left, kLeastTileAxes, mostTurnLeft)) {
-        std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart%s%s",
+        std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart%s%s%s",
                       double(left.turnDegrees), left.dx, left.dy, left.residual, left.halved ? " at half size" : "",
-                      std::fabs(left.turnDegrees) > kMostTurnLeft ? ", less than a pixel at the corners" : "");
+                      std::fabs(left.turnDegrees) > kMostTurnLeft ? ", less than a pixel at the corners" : "",
+                      atTilesOffset ? ", at the offset of their turn" : "");
     } else {
         // Too few tiles, or tiles that tell more than a translation: the
         // moved copy may still be in place by the codes' test, which knows

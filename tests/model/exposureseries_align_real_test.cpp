@@ -1168,6 +1168,24 @@ std::vector<RealCase> cases()
     lobbyOutline.everyTile = false;
     lobbyOutline.wholeWithinAPixelOf = {3};
     all.push_back(lobbyOutline);
+    // A city eight stops by four through a small sensor's plain gamma: its
+    // -8 EV frame, four stops from the master, is moved (-27, 17) by its
+    // threshold bitmaps, a pixel short of where it belongs; its tiles' turn
+    // from there settles on 0.05 degree about (-27, 19), which moves the
+    // corners by less than a pixel, and was refused. The frame went to the
+    // searches, whose shift lost the vertical part of the move, and the
+    // check, which cannot tell its rows of lit windows a floor apart, kept
+    // it there, 18 pixels off (AlignMTB one). At the tiles' offset the
+    // check finds it clearly better than where it was shot, and the tiles
+    // leave it within half a pixel: it stands there.
+    RealCase cityRows = asSurveyed(
+        seenAt(shifted("packCity_Ev8By4_TilesOffsetBelowAPixel", "pack/city", offsetEvs(4, 0.0f),
+                       {{-13, 5}, {14, -13}, {-8, 16}, {-1, 3}, {14, 6}}),
+               3113, 1224, 816, 0.3f + 0.1f * 3.0f, "0 (-27, 17) the tiles' turn below a pixel places the frame at"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma));
+    cityRows.everyTile = false;
+    cityRows.wholeWithinAPixelOf = {0};
+    all.push_back(cityRows);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
