@@ -2105,7 +2105,7 @@ bool PlaceByMedianBitmapsAlone(SAlignRun& run, int i, const std::vector<int>& or
 // that one, or frame j finds it overwhelmingly better where the master does
 // not find its own so. True when it moved.
 bool NextJudgesBetweenMoves(SAlignRun& run, int i, int j, int dx, int dy, int nx, int ny, const uint16_t* toShot,
-                            unsigned short* temp)
+                            unsigned short* temp, const char* other = "their move onto the master")
 {
     const int W = int(run.w), H = int(run.h);
     const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
@@ -2123,15 +2123,15 @@ bool NextJudgesBetweenMoves(SAlignRun& run, int i, int j, int dx, int dy, int nx
     if (MP_UI_checkPlacement(run.master->m_pusBuffer, temp, ontoMaster.data(), toShot, W, H, both.x1, both.y1,
                              both.x2, both.y2, &byMaster) == MP_ALIGN_OK &&
         byMaster.better && (!OverwhelminglyBetter(byNext) || OverwhelminglyBetter(byMaster))) {
-        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto frame %d clearly better there than their "
-                    "move (%d, %d) onto the master (%s), but the master finds its own clearly better (%s)\n",
-                    i, nx, ny, j, dx, dy, CheckCounts(byNext).text,
-                    MP_AlignCheckCounts(byMaster, "onto the master", "onto the frame").text);
+        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto frame %d clearly better there than %s "
+                    "(%d, %d) (%s), but the master finds that clearly better (%s)\n",
+                    i, nx, ny, j, other, dx, dy, CheckCounts(byNext).text,
+                    MP_AlignCheckCounts(byMaster, "at the other", "at that move").text);
         return false;
     }
-    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps onto frame %d instead of their move (%d, %d) "
-                "onto the master: frame %d finds it clearly better (%s)%s\n",
-                i, nx, ny, j, dx, dy, j, MP_AlignCheckCounts(byNext, "onto the frame", "onto the master").text,
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps onto frame %d instead of %s (%d, %d): "
+                "frame %d finds it clearly better (%s)%s\n",
+                i, nx, ny, j, other, dx, dy, j, MP_AlignCheckCounts(byNext, "at that move", "at the other").text,
                 byMaster.better ? ", overwhelmingly, the master only clearly its own" : "");
     TakePlacement(run, i, temp, ShiftedContent(nx, ny, W, H));
     return true;
@@ -3108,6 +3108,18 @@ void CheckPlacements(SAlignRun& run)
         // nothing else placed the frame, which stays where the pass found it.
         if (!leaning || !temp || !AsThePassFoundIt(run, i))
             return;
+        // The frame next to it, which saw the searches' shift clearly
+        // better, judges it against the same bitmaps' shift onto it where
+        // the two lie more than a pixel apart.
+        if (const int j = leaning->onto; j >= 0 && run.series.m_vExposures[j] != run.master) {
+            int nx = 0, ny = 0;
+            if (MP_UI_findShiftByThresholdBitmaps(run.series.m_vExposures[j]->m_pusBuffer, run.passCopy[size_t(i)],
+                                                  ToShot(run, i), W, H, 6, &nx, &ny, false) &&
+                !WithinAPixel(nx, ny, leaning->dx, leaning->dy) &&
+                NextJudgesBetweenMoves(run, i, j, leaning->dx, leaning->dy, nx, ny, ToShot(run, i), temp,
+                                       "the searches' shift"))
+                return;
+        }
         MP_UI_shiftPicture(run.passCopy[size_t(i)], temp, W, H, leaning->dx, leaning->dy);
         if (leaning->medianOnto >= 0)
             std::printf("AlignCheck: %d placed where the searches put it (%d, %d) after all, where nothing else "

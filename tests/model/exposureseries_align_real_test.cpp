@@ -1168,6 +1168,21 @@ std::vector<RealCase> cases()
     lobbyOutline.everyTile = false;
     lobbyOutline.wholeWithinAPixelOf = {3};
     all.push_back(lobbyOutline);
+    // The same lobby six stops by two: its +6.7 EV frame, white but for a
+    // hundredth of it, is left by the shift search at (18, 15), which the
+    // master leans towards and the +4.7 EV frame next to it sees clearly
+    // better than where it was shot: it stood there, two pixels off (AlignMTB
+    // placed it). The same threshold bitmaps onto that frame move it
+    // (16, 17), where it belongs, which that frame finds clearly better than
+    // the searches' shift, and the master does not object: it stands there.
+    RealCase lobbyAllButWhite = asSurveyed(
+        seenAt(shifted("packLobby_Ev6By2_NeighbourJudgesTheSearchesShift", "pack/lobby", offsetEvs(2, 0.7f, 6),
+                       {{-14, -16}, {-4, -2}, {-16, -2}, {10, -13}, {-1, 15}, {4, 9}, {0, 15}}),
+               5, 1224, 816, 0.3f - 0.07f, "6 moved (16, 17) by threshold bitmaps onto frame 5 instead of the searches'"),
+        stilllife::Camera{});
+    lobbyAllButWhite.everyTile = false;
+    lobbyAllButWhite.wholeWithinAPixelOf = {6};
+    all.push_back(lobbyAllButWhite);
     // A city eight stops by four through a small sensor's plain gamma: its
     // -8 EV frame, four stops from the master, is moved (-27, 17) by its
     // threshold bitmaps, a pixel short of where it belongs; its tiles' turn
