@@ -1135,6 +1135,13 @@ std::vector<RealCase> cases()
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
     apartmentNoise.wholeWithinAPixelOf = {0};
     all.push_back(apartmentNoise);
+    // A case whose given frames (darkest first) end within a pixel of where
+    // they belong by their moves; everyTile as given.
+    const auto wholeWithin = [](RealCase c, std::vector<int> frames, bool everyTile) {
+        c.wholeWithinAPixelOf = std::move(frames);
+        c.everyTile = everyTile;
+        return c;
+    };
     // An interior eight stops by two through the same flat profile, shot
     // without a turn: its -5.6 EV frame's codes found a turn of 0.04 degree
     // they could not tell from none, and six grainy tiles finished it to
@@ -1144,13 +1151,12 @@ std::vector<RealCase> cases()
     // smoothed alike, the turn moves hardly a sample: the frame stands at
     // its plain shift (it ended three pixels off, turned, where AlignMTB
     // placed it).
-    RealCase interiorGrain = asSurveyed(
+    all.push_back(wholeWithin(asSurveyed(
         seenAt(shifted("interior_Ev8By2_FinishedTurnOfTheGrain", "interior", offsetEvs(2, 0.4f),
                        {{-10, -4}, {-15, 5}, {-7, 3}, {-7, 6}, {7, -14}, {9, -11}, {4, -8}, {9, -9}, {16, 6}}),
                5030, 1224, 816, 0.3f, "the finished turn -0.112 with offset (-8, -2) not clearly better than unturned"),
-        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
-    interiorGrain.wholeWithinAPixelOf = {1};
-    all.push_back(interiorGrain);
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)),
+        {1}, true));
     // A lobby eight stops by four, seven tenths of a stop brighter: its
     // +4.7 EV frame, nine tenths clipped and eight stops from the -3.3 EV
     // master, is moved (-19, 14) by its threshold bitmaps onto the master,
@@ -1160,14 +1166,12 @@ std::vector<RealCase> cases()
     // overwhelmingly better than the move onto the master, which finds its
     // own only clearly better: it stands there (it ended three pixels off,
     // where AlignMTB placed it).
-    RealCase lobbyOutline = asSurveyed(
+    all.push_back(wholeWithin(asSurveyed(
         seenAt(shifted("packLobby_Ev8By4_NeighbourJudgesBetweenMoves", "pack/lobby", offsetEvs(4, 0.7f),
                        {{-5, 10}, {8, 0}, {5, -10}, {-8, 13}, {4, -13}}),
                5, 1224, 816, 0.3f - 0.07f, "3 moved (-16, 13) by threshold bitmaps onto frame 2 instead"),
-        stilllife::Camera{});
-    lobbyOutline.everyTile = false;
-    lobbyOutline.wholeWithinAPixelOf = {3};
-    all.push_back(lobbyOutline);
+        stilllife::Camera{}),
+        {3}, false));
     // The same lobby six stops by two: its +6.7 EV frame, white but for a
     // hundredth of it, is left by the shift search at (18, 15), which the
     // master leans towards and the +4.7 EV frame next to it sees clearly
@@ -1175,14 +1179,12 @@ std::vector<RealCase> cases()
     // placed it). The same threshold bitmaps onto that frame move it
     // (16, 17), where it belongs, which that frame finds clearly better than
     // the searches' shift, and the master does not object: it stands there.
-    RealCase lobbyAllButWhite = asSurveyed(
+    all.push_back(wholeWithin(asSurveyed(
         seenAt(shifted("packLobby_Ev6By2_NeighbourJudgesTheSearchesShift", "pack/lobby", offsetEvs(2, 0.7f, 6),
                        {{-14, -16}, {-4, -2}, {-16, -2}, {10, -13}, {-1, 15}, {4, 9}, {0, 15}}),
                5, 1224, 816, 0.3f - 0.07f, "6 moved (16, 17) by threshold bitmaps onto frame 5 instead of the searches'"),
-        stilllife::Camera{});
-    lobbyAllButWhite.everyTile = false;
-    lobbyAllButWhite.wholeWithinAPixelOf = {6};
-    all.push_back(lobbyAllButWhite);
+        stilllife::Camera{}),
+        {6}, false));
     // A city eight stops by four through a small sensor's plain gamma: its
     // -8 EV frame, four stops from the master, is moved (-27, 17) by its
     // threshold bitmaps, a pixel short of where it belongs; its tiles' turn
@@ -1193,14 +1195,12 @@ std::vector<RealCase> cases()
     // it there, 18 pixels off (AlignMTB one). At the tiles' offset the
     // check finds it clearly better than where it was shot, and the tiles
     // leave it within half a pixel: it stands there.
-    RealCase cityRows = asSurveyed(
+    all.push_back(wholeWithin(asSurveyed(
         seenAt(shifted("packCity_Ev8By4_TilesOffsetBelowAPixel", "pack/city", offsetEvs(4, 0.0f),
                        {{-13, 5}, {14, -13}, {-8, 16}, {-1, 3}, {14, 6}}),
                3113, 1224, 816, 0.3f + 0.1f * 3.0f, "0 (-27, 17) the tiles' turn below a pixel places the frame at"),
-        stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma));
-    cityRows.everyTile = false;
-    cityRows.wholeWithinAPixelOf = {0};
-    all.push_back(cityRows);
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)),
+        {0}, false));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
