@@ -2093,23 +2093,32 @@ bool PlaceByMedianBitmapsAlone(SAlignRun& run, int i, const std::vector<int>& or
     return true;
 }
 
-// Frame i, far in exposure from the master, whose threshold bitmaps move it
-// (dx, dy) onto the master, clearly better there than where it stands, and
-// (nx, ny) onto frame j next to it in exposure, already placed: two moves
-// more than a pixel apart, which both lie towards where the frame belongs.
-// Frame j shares more of its detail than the master, whose bitmaps may line
-// up the frame's clipped outline a few pixels aside, clearly better on a
-// few tiles: it judges between the two. The frame stands at the move onto
-// it where frame j finds that clearly better than the move onto the
-// master, and the master does not find its own move clearly better than
-// that one, or frame j finds it overwhelmingly better where the master does
-// not find its own so. True when it moved.
+// Frame i, far in exposure from the master and where it stands, which would
+// stand at the move (dx, dy) (other: which one, for the log: the threshold
+// bitmaps' onto the master, or the searches' shift), while the same bitmaps
+// move it (nx, ny) onto frame j next to it in exposure, already placed: two
+// moves more than a pixel apart, which both lie towards where the frame
+// belongs. Frame j shares more of its detail than the master, whose bitmaps
+// may line up the frame's clipped outline a few pixels aside, clearly better
+// on a few tiles: it judges between the two. The frame stands at the move
+// onto it where frame j finds that clearly better than (dx, dy), and the
+// master does not find (dx, dy) clearly better than that one, or frame j
+// finds it overwhelmingly better where the master does not find the other
+// so. True when it moved.
 bool NextJudgesBetweenMoves(SAlignRun& run, int i, int j, int dx, int dy, int nx, int ny, const uint16_t* toShot,
                             unsigned short* temp, const char* other = "their move onto the master")
 {
     const int W = int(run.w), H = int(run.h);
     const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
-    std::vector<unsigned short> ontoMaster(size_t(W) * size_t(H) * 3);
+    // The frame at (dx, dy), in a block the run keeps for such copies.
+    struct Spare {
+        SAlignRun& run;
+        unsigned short* const block;
+        ~Spare() { run.spare.Give(block, run.w, run.h); }
+        unsigned short* data() const { return block; }
+    } const ontoMaster{run, run.spare.Take(run.w, run.h)};
+    if (!ontoMaster.data())
+        return false;
     MP_UI_shiftPicture(frame, ontoMaster.data(), W, H, dx, dy);
     MP_UI_shiftPicture(frame, temp, W, H, nx, ny);
     const SAlignRun::Rect both = BothHold(ShiftedContent(dx, dy, W, H), ShiftedContent(nx, ny, W, H));

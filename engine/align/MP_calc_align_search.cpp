@@ -2929,18 +2929,17 @@ bool turnClearlyBetter(const Frame& f, const unsigned short* image, int W, int H
                        (int)std::ceil(std::fabs(std::sin(p.angle)) * 0.5f * (float)(W + H)) + 1;
     const int code = MP_UI_checkPlacement(f.referenceImage, unturned.get(), turned, nullptr, W, H, margin,
                                           margin, W - margin, H - margin, &check);
-    // The copy holds the placement where it is made: as turned, unsmoothed.
-    if (evenly)
-        turnedCopy(image, turned, W, H, p, interpolation);
-    if (code == MP_ALIGN_OK)
-        return check.better;
     // Bitmaps that count a good part of the picture yet change on too few
     // samples between the two say the turn moves no contour by a pixel: it
     // is not worth its interpolation. Bitmaps that count too little (a dark
     // frame's few levels, no ranks shared) say nothing.
     const double counted =
         check.thresholds > 0 ? (double)check.totalSamples / ((double)W * (double)H * (double)check.thresholds) : 0.0;
-    return counted < kLeastCountedForTurnCheck;
+    const bool made = code == MP_ALIGN_OK ? check.better : counted < kLeastCountedForTurnCheck;
+    // The copy holds the placement where it is made: as turned, unsmoothed.
+    if (evenly && made)
+        turnedCopy(image, turned, W, H, p, interpolation);
+    return made;
 }
 
 }  // namespace
