@@ -409,6 +409,10 @@ struct SAlignRun {
         MP_AlignLeft left;
     };
     std::vector<MasterTranslation> ontoMaster;
+    // The frames that stand at a plain translation onto the master by the
+    // codes' test alone, their tiles settling no turn: searched from there
+    // for the turn a dark frame may hide from both (see CheckPlacements).
+    std::vector<char> turnSought;
     std::vector<Rect> frameRect;
     // The frames placed before the first pass (by a plain translation or by
     // their tiles' turn), and the rectangle each still holds content in (the
@@ -987,8 +991,10 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
         run.translated[size_t(i)] = 1;
         run.translatedRect[size_t(i)] = r;
-        std::printf("%d to Master - translated (%d, %d)%s by threshold bitmaps (%s), %s: in place, not searched\n",
-                    i, dx, dy, against, CheckCounts(check).text, how);
+        const bool turnSought = size_t(i) < run.turnSought.size() && run.turnSought[size_t(i)];
+        std::printf("%d to Master - translated (%d, %d)%s by threshold bitmaps (%s), %s: %s\n", i, dx, dy, against,
+                    CheckCounts(check).text, how,
+                    turnSought ? "searched for a turn from there" : "in place, not searched");
         std::fflush(stdout);
         return true;
     };
@@ -1208,8 +1214,15 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                           "its pixels holding detail find the same move, and the master does not find it clearly "
                           "better where it was shot (%s)",
                           CheckCounts(back).text);
-        else
+        else {
             std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
+            // A dark frame far from the master passes the codes' test at
+            // the bitmaps' shift though turned by half a degree, where its
+            // noisy tiles tell no turn: the turn search, which weighs the
+            // whole picture, may.
+            if (onto < 0 && turnTemp && size_t(i) < run.turnSought.size())
+                run.turnSought[size_t(i)] = 1;
+        }
     }
     return stand();
 }
@@ -1289,6 +1302,7 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
     unsigned char* area = run.areas.empty() ? nullptr : run.areas.front();
     run.translated.assign(size_t(run.listSize), 0);
     run.translatedRect.assign(size_t(run.listSize), SAlignRun::Rect{0, 0, int(run.w), int(run.h)});
+    run.turnSought.assign(size_t(run.listSize), 0);
     unsigned short* temp = nullptr;
     unsigned short* turnTemp = nullptr;
     // The frames that stand where they belong (the master, those in place
@@ -1305,8 +1319,9 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             turnTemp = run.spare.Take(run.w, run.h);
         if (!PlaceByTranslation(run, i, -1, temp, turnTemp, area, found, beatsShot))
             return false;
-        run.skip[size_t(i)] = 1;
         standing[size_t(i)] = 1;
+        // One the codes' test alone let stand is searched from there.
+        run.skip[size_t(i)] = run.turnSought[size_t(i)] ? 0 : 1;
         ReportResult(run.series.m_vExposures[i], run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL,
                      run.progress);
         return true;
@@ -3109,6 +3124,21 @@ void CheckPlacements(SAlignRun& run)
     // the frame next to it, which shares more of its detail, stands where
     // the check leaves it.
     OutFromMaster(run, order, [&](int, int i) {
+        // A frame searched only for the turn its translation may have left
+        // stands at that translation where the searches found none: every
+        // other move of theirs goes back, and nothing later weighs it again.
+        if (size_t(i) < run.turnSought.size() && run.turnSought[size_t(i)] && !run.bent[size_t(i)]) {
+            if (run.passCopy[size_t(i)] && !AsThePassFoundIt(run, i)) {
+                std::printf("AlignCheck: %d no turn found from its translation, which stood by its codes alone: "
+                            "frame back where the translation put it\n",
+                            i);
+                SendBack(run, i);
+            }
+            std::free(std::exchange(run.passCopy[size_t(i)], nullptr));
+            run.skip[size_t(i)] = 1;
+            run.checked[size_t(i)] = 1;
+            return;
+        }
         const MP_AlignSteadyReference steadyWas = KeepWhereThePassFoundIt(run, i);
         std::optional<LeaningShift> leaning;
         CheckPlacement(run, i, order, temp, leaning);

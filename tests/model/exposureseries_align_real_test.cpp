@@ -1201,6 +1201,20 @@ std::vector<RealCase> cases()
                3113, 1224, 816, 0.3f + 0.1f * 3.0f, "0 (-27, 17) the tiles' turn below a pixel places the frame at"),
         stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)),
         {0}, false));
+    // A warehouse six stops by three through a small sensor's flat profile,
+    // four tenths of a stop brighter, its -2.6 EV master turned 0.47 degree:
+    // the -5.6 EV frame holds detail on five tiles under its grain. The
+    // threshold bitmaps move it (4, -8), clearly better than where it was
+    // shot, but its tiles tell no turn, and the codes' test let it stand
+    // there unturned, 7 pixels off towards the edges (AlignMTB 6). Searched
+    // from there, the turn search finds 0.46 degree, and the check finds it
+    // clearly better.
+    all.push_back(wholeWithin(asSurveyed(
+        seenAt(shifted("packWarehouse_Ev6By3_DarkTurnPastItsCodes", "pack/warehouse", offsetEvs(3, 0.4f, 6),
+                       {{-9, 0}, {-12, 10, -0.466621011f}, {9, 10}, {-12, -3}, {12, 11}}),
+               5027, 1224, 816, 0.3f + 0.1f * 2.0f, "searched for a turn from there"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)),
+        {}, false));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
