@@ -293,6 +293,14 @@ std::vector<std::string> reasonsFromLog(const std::string& log, int count, int m
             }
             continue;
         }
+        // A frame placed by a plain translation that the searches then take
+        // on from there, for a turn.
+        if (line.find(" to Master - translated (") != std::string::npos &&
+            line.find("searched for a turn from there") != std::string::npos &&
+            std::sscanf(line.c_str(), "%d", &i) == 1) {
+            add(i, line.substr(line.find("translated (")));
+            continue;
+        }
         if (line.find(" to Master - from ") != std::string::npos) {
             results.push_back(line);
             continue;
