@@ -1215,6 +1215,17 @@ std::vector<RealCase> cases()
                5027, 1224, 816, 0.3f + 0.1f * 2.0f, "searched for a turn from there"),
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)),
         {}, false));
+    // A lobby eight stops by four through a plain gamma, four tenths of a
+    // stop darker: its +3.6 EV frame, shot without a turn, stands at the
+    // threshold bitmaps' shift by the codes' test alone and is searched for
+    // a turn from there. The searches find none but move it: it goes back
+    // to that shift, where it belongs, exactly.
+    all.push_back(wholeWithin(asSurveyed(
+        seenAt(shifted("packLobby_Ev8By4_NoTurnFromItsTranslation", "pack/lobby", offsetEvs(4, -0.4f),
+                       {{-4, -14}, {8, 16}, {9, 14}, {-5, -13}, {-7, -13, -0.595463037f}}),
+               10, 1224, 816, 0.3f + 0.15f, "3 no turn found from its translation"),
+        stilllife::Camera{stilllife::Camera::Curve::Gamma}),
+        {3}, false));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
