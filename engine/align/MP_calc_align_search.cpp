@@ -2878,11 +2878,15 @@ void smoothEvenly(unsigned short* picture, int W, int H)
 {
     if (W < 3 || H < 3)
         return;
-    std::vector<unsigned short> across((size_t)W * H * 3);
+    // Filled whole by the first pass: left uninitialised, in large pages.
+    const std::unique_ptr<unsigned short, void (*)(void*)> across(
+        static_cast<unsigned short*>(MP_AllocLarge((size_t)W * H * 6)), std::free);
+    if (!across)
+        throw std::bad_alloc();
     mp_align::inRows(W, H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const unsigned short* row = picture + (size_t)y * W * 3;
-            unsigned short* out = across.data() + (size_t)y * W * 3;
+            unsigned short* out = across.get() + (size_t)y * W * 3;
             for (int x = 0; x < W; ++x) {
                 const int l = std::max(x - 1, 0), r = std::min(x + 1, W - 1);
                 for (int c = 0; c < 3; ++c)
@@ -2893,9 +2897,9 @@ void smoothEvenly(unsigned short* picture, int W, int H)
     });
     mp_align::inRows(W, H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-            const unsigned short* up = across.data() + (size_t)std::max(y - 1, 0) * W * 3;
-            const unsigned short* mid = across.data() + (size_t)y * W * 3;
-            const unsigned short* down = across.data() + (size_t)std::min(y + 1, H - 1) * W * 3;
+            const unsigned short* up = across.get() + (size_t)std::max(y - 1, 0) * W * 3;
+            const unsigned short* mid = across.get() + (size_t)y * W * 3;
+            const unsigned short* down = across.get() + (size_t)std::min(y + 1, H - 1) * W * 3;
             unsigned short* out = picture + (size_t)y * W * 3;
             for (int k = 0; k < W * 3; ++k)
                 out[k] = (unsigned short)((up[k] + 2 * mid[k] + down[k] + 2) >> 2);
