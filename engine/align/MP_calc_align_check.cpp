@@ -1019,6 +1019,7 @@ struct SteadyReference {
     std::unique_ptr<LumHistogram> luminanceHistogram;
     Luminance histogramMadeWith;
     std::shared_ptr<void> tiles;  // see keptTilesOf
+    std::shared_ptr<void> fitPlanes;  // see keptFitPlanesOf
     UnfilledVector<uint16_t> bins;
     Luminance binsMadeWith;
 
@@ -2539,6 +2540,7 @@ void MP_AlignSteadyReferenceChanged(const unsigned short* image)
             s->luminanceHistogram.reset();
             s->bins = UnfilledVector<uint16_t>();
             s->tiles.reset();
+            s->fitPlanes.reset();
         }
 }
 
@@ -2546,6 +2548,12 @@ std::shared_ptr<void>* mp_align::keptTilesOf(const unsigned short* image, int W,
 {
     SteadyReference* s = steadyHolding(image, W, H);
     return s ? &s->tiles : nullptr;
+}
+
+std::shared_ptr<void>* mp_align::keptFitPlanesOf(const unsigned short* image, int W, int H)
+{
+    SteadyReference* s = steadyHolding(image, W, H);
+    return s ? &s->fitPlanes : nullptr;
 }
 
 MP_AlignSteadyReference::~MP_AlignSteadyReference()

@@ -293,6 +293,9 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
 // while the scope lives and forgotten with the rest of what it keeps when
 // the picture changes; null where no scope holds the picture.
 std::shared_ptr<void>* keptTilesOf(const unsigned short* image, int W, int H);
+// Room for the brightness planes the turn fits read of a picture a steady
+// scope holds (see fitTurn), kept and forgotten as keptTilesOf's.
+std::shared_ptr<void>* keptFitPlanesOf(const unsigned short* image, int W, int H);
 // A tile's whole sums over a run of `lanes` offsets along a row (a multiple
 // of 8, at most 40), as the tile placement adds them: each sample is the
 // reference's detail and where its run starts in the candidate's laid-out

@@ -501,6 +501,83 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
     return true;
 }
 
+// The brightness planes of a picture a steady scope holds (the master
+// through a pass, a frame while it is placed before the searches): every
+// fit against the master read its three channels again, and every fit of
+// the frame made its planes again. Made when first asked; the same values
+// as made for one fit, so the same fits.
+struct KeptPlanes {
+    std::unique_ptr<uint16_t[]> full, halved;
+};
+
+KeptPlanes* keptPlanesOf(const unsigned short* picture, int W, int H)
+{
+    std::shared_ptr<void>* slot = keptFitPlanesOf(picture, W, H);
+    if (!slot)
+        return nullptr;
+    if (!*slot) {
+        std::shared_ptr<KeptPlanes> made(new (std::nothrow) KeptPlanes);
+        if (!made)
+            return nullptr;
+        *slot = made;
+    }
+    return static_cast<KeptPlanes*>(slot->get());
+}
+
+void fillFullPlane(const unsigned short* image, int W, int H, uint16_t* plane)
+{
+    inBands(H, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            weightedGreyRow(image + (size_t)y * W * 3, plane + (size_t)y * W, W);
+    });
+}
+
+// The candidate's brightness halved (see Halved), w x h.
+void fillHalvedPlane(const unsigned short* image, int W, int w, int h, uint16_t* plane)
+{
+    const Halved candidate{image, W};
+    inBands(h, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < w; ++x)
+                plane[(size_t)y * w + x] = (uint16_t)candidate(x, y);
+    });
+}
+
+// The kept full-size plane of picture, made where it is not yet; null
+// where no scope holds the picture or memory is short.
+const uint16_t* keptFullPlane(const unsigned short* picture, int W, int H)
+{
+    KeptPlanes* kept = keptPlanesOf(picture, W, H);
+    if (!kept)
+        return nullptr;
+    if (!kept->full) {
+        try {
+            kept->full = planeOf((size_t)W * H);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        fillFullPlane(picture, W, H, kept->full.get());
+    }
+    return kept->full.get();
+}
+
+// The same for the half-size plane, (W / 2) x (H / 2).
+const uint16_t* keptHalvedPlane(const unsigned short* picture, int W, int H)
+{
+    KeptPlanes* kept = keptPlanesOf(picture, W, H);
+    if (!kept)
+        return nullptr;
+    if (!kept->halved) {
+        try {
+            kept->halved = planeOf((size_t)(W / 2) * (H / 2));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        fillHalvedPlane(picture, W, W / 2, H / 2, kept->halved.get());
+    }
+    return kept->halved.get();
+}
+
 }  // namespace
 
 const uint16_t* FitPlane::of(const unsigned short* image, int W, int H)
@@ -508,10 +585,7 @@ const uint16_t* FitPlane::of(const unsigned short* image, int W, int H)
     if (!m_plane || m_image != image || m_W != W || m_H != H) {
         m_plane.reset();
         m_plane = planeOf((size_t)W * H);
-        inBands(H, [&](int first, int end) {
-            for (int y = first; y < end; ++y)
-                weightedGreyRow(image + (size_t)y * W * 3, m_plane.get() + (size_t)y * W, W);
-        });
+        fillFullPlane(image, W, H, m_plane.get());
         m_image = image;
         m_W = W;
         m_H = H;
@@ -531,7 +605,11 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     if (step * step * 2 >= (kSide + 1) * (kSide + 1) || W < 8 * kTiles || H < 8 * kTiles)
         return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
     FitPlane own;
-    const uint16_t* brightness = (keep ? keep : &own)->of(image, W, H);
+    const uint16_t* brightness = keptFullPlane(image, W, H);
+    if (!brightness)
+        brightness = (keep ? keep : &own)->of(image, W, H);
+    if (const uint16_t* ofReference = keptFullPlane(reference, W, H))
+        return fitTurnOn(Plane{ofReference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
     return fitTurnOn(FullSize{reference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
 }
 
@@ -547,17 +625,21 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     // value a pixel (halving both pictures' colours whole took four times as
     // long at 24 megapixels).
     const int w = W / 2, h = H / 2;
-    const std::unique_ptr<uint16_t[]> halved = planeOf((size_t)w * h);
-    const Halved candidate{image, W};
-    inBands(h, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < w; ++x)
-                halved[(size_t)y * w + x] = (uint16_t)candidate(x, y);
-    });
+    std::unique_ptr<uint16_t[]> own;
+    const uint16_t* halved = keptHalvedPlane(image, W, H);
+    if (!halved) {
+        own = planeOf((size_t)w * h);
+        fillHalvedPlane(image, W, w, h, own.get());
+        halved = own.get();
+    }
     // The half-size middle lies half a full pixel off the full size's:
     // offsets about it are halved offsets about the full size's middle.
-    if (!fitTurnOn(Halved{reference, W}, Plane{halved.get(), w}, w, h, angle, 0.5f * ox, 0.5f * oy, fit, 0.0) ||
-        fit.equations < kLeastHalvedAxes) {
+    const uint16_t* ofReference = keptHalvedPlane(reference, W, H);
+    const bool told = ofReference ? fitTurnOn(Plane{ofReference, w}, Plane{halved, w}, w, h, angle, 0.5f * ox,
+                                              0.5f * oy, fit, 0.0)
+                                  : fitTurnOn(Halved{reference, W}, Plane{halved, w}, w, h, angle, 0.5f * ox,
+                                              0.5f * oy, fit, 0.0);
+    if (!told || fit.equations < kLeastHalvedAxes) {
         fit = TurnFit{};
         return false;
     }

@@ -190,6 +190,67 @@ TEST_P(TurnFit, OnWholePixelsFitsAsTheInterpolatingSums)
     EXPECT_GE(told, 2);
 }
 
+// The fits of pictures steady scopes hold (the master through a pass, a
+// frame before the searches) read the brightness planes kept for them: at
+// full size turned and on whole pixels, at half size, and what a
+// translation leaves, each as made afresh, twice over, and after the frame
+// changed in place (the copy that changed it tells the scope).
+TEST_P(TurnFit, PicturesScopesHoldFitAsMadeAfresh)
+{
+    const FitCase& c = GetParam();
+    const int W = c.w, H = c.h;
+    auto same = [](const mp_align::TurnFit& a, const mp_align::TurnFit& b) {
+        return a.delta == b.delta && a.tx == b.tx && a.ty == b.ty && a.residual == b.residual &&
+               a.equations == b.equations;
+    };
+    struct Fits {
+        bool told[4] = {};
+        mp_align::TurnFit fit[4];
+        MP_AlignLeft left;
+    };
+    Image frame = turned;
+    auto fits = [&] {
+        Fits f;
+        const float angle = c.turn * kDeg, ox = float(c.shiftX), oy = float(c.shiftY);
+        f.told[0] = mp_align::fitTurn(reference.data(), frame.data(), W, H, angle, ox, oy, f.fit[0]);
+        f.told[1] = mp_align::fitTurn(reference.data(), frame.data(), W, H, 0.0f, ox, oy, f.fit[1],
+                                      mp_align::kTileFitSamples);
+        f.told[2] = mp_align::fitTurnHalved(reference.data(), frame.data(), W, H, angle, ox + 1.0f, oy, f.fit[2]);
+        f.told[3] = MP_UI_measureWhatIsLeft(reference.data(), frame.data(), W, H, c.shiftX, c.shiftY, &f.left);
+        return f;
+    };
+    auto agree = [&](const Fits& a, const Fits& b) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(a.told[k], b.told[k]) << k;
+            EXPECT_TRUE(same(a.fit[k], b.fit[k])) << k << ": " << a.fit[k].delta << " " << b.fit[k].delta;
+        }
+        EXPECT_EQ(a.told[3], b.told[3]);
+        EXPECT_EQ(a.left.equations, b.left.equations);
+        EXPECT_EQ(a.left.halved, b.left.halved);
+        EXPECT_EQ(a.left.turn, b.left.turn);
+        EXPECT_EQ(a.left.dx, b.left.dx);
+        EXPECT_EQ(a.left.dy, b.left.dy);
+    };
+    const Fits afresh = fits();
+    frame = shifted;
+    const Fits shiftedAfresh = fits();
+    frame = turned;
+    // The fits compared are fits, not refusals.
+    EXPECT_TRUE(afresh.told[0]);
+    EXPECT_TRUE(shiftedAfresh.told[1]);
+    {
+        const MP_AlignSteadyReference master(reference.data(), W, H);
+        const MP_AlignSteadyReference held(frame.data(), W, H);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            agree(fits(), afresh);
+        }
+        MP_UI_copyPicture(shifted.data(), frame.data(), W, H);
+        SCOPED_TRACE("the frame changed");
+        agree(fits(), shiftedAfresh);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RealScenes, TurnFit,
                          ::testing::Values(FitCase{"sunrise", -1.0f, 6, -4, 2.0f}, FitCase{"studio", 0.6f, -3, 5, -2.0f},
                                            FitCase{"city", 0.3f, 2, 2, 2.0f},
