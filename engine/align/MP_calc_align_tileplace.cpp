@@ -706,18 +706,22 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     place = TilePlacement{};
     if (W < 4 * kCoarseSide || H < 4 * kCoarseSide / 2 || reach < 1)
         return false;
-    // The copies, halved down to the coarsest one. A reference a steady
-    // scope holds (the master through a pass) keeps its copies for the next
-    // frame placed against it.
-    std::shared_ptr<void>* slot = keptTilesOf(reference, W, H);
-    std::shared_ptr<TilePyramid> kept = slot && *slot ? std::static_pointer_cast<TilePyramid>(*slot) : nullptr;
-    if (!kept) {
-        kept = std::make_shared<TilePyramid>(reference, W, H);
-        if (slot)
-            *slot = kept;
-    }
-    TilePyramid& ofReference = *kept;
-    TilePyramid ofImage(image, W, H);
+    // The copies, halved down to the coarsest one. A picture a steady scope
+    // holds keeps its copies: the master through a pass for the next frame
+    // placed against it, a frame before the searches for its next placement.
+    auto pyramidOf = [W, H](const unsigned short* picture) {
+        std::shared_ptr<void>* slot = keptTilesOf(picture, W, H);
+        std::shared_ptr<TilePyramid> kept = slot && *slot ? std::static_pointer_cast<TilePyramid>(*slot) : nullptr;
+        if (!kept) {
+            kept = std::make_shared<TilePyramid>(picture, W, H);
+            if (slot)
+                *slot = kept;
+        }
+        return kept;
+    };
+    const std::shared_ptr<TilePyramid> keptReference = pyramidOf(reference), keptImage = pyramidOf(image);
+    TilePyramid& ofReference = *keptReference;
+    TilePyramid& ofImage = *keptImage;
     const std::vector<Plane>& refs = ofReference.planes;
     const std::vector<Plane>& cands = ofImage.planes;
 

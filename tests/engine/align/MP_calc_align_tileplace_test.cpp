@@ -78,8 +78,9 @@ TEST_P(TilePlace, PlacesADarkFrameMovedFarAndLeavesOneInPlace)
 // A reference a steady scope holds keeps its halved copies for the next
 // frame placed against it: every placement is the one made afresh, asked
 // twice, for another frame, and after the reference changed in place (the
-// copy that changed it tells the scope, which forgets them).
-TEST_P(TilePlace, AReferenceAScopeHoldsPlacesAsMadeAfresh)
+// copy that changed it tells the scope, which forgets them). So does a
+// frame a scope holds.
+TEST_P(TilePlace, PicturesAScopeHoldsPlaceAsMadeAfresh)
 {
     const PlaceCase& c = GetParam();
     const realscene::Scene scene(c.scene, c.centre);
@@ -118,6 +119,22 @@ TEST_P(TilePlace, AReferenceAScopeHoldsPlacesAsMadeAfresh)
     }
     // What the placements told differs where the reference moved.
     EXPECT_FALSE(movedTold && frameTold && same(movedAfresh, frameAfresh));
+
+    // A frame a scope holds as well (before the searches) keeps its copies
+    // alike, until it changes in place.
+    Image held = frame;
+    reference = reference0;
+    {
+        const MP_AlignSteadyReference steady(reference.data(), W, H);
+        const MP_AlignSteadyReference frameHeld(held.data(), W, H);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(mp_align::placeByTiles(reference.data(), held.data(), W, H, kReach, p), frameTold);
+            EXPECT_TRUE(same(p, frameAfresh)) << round << ": " << p.tx << " " << frameAfresh.tx;
+        }
+        MP_UI_copyPicture(other.data(), held.data(), W, H);
+        EXPECT_EQ(mp_align::placeByTiles(reference.data(), held.data(), W, H, kReach, p), otherTold);
+        EXPECT_TRUE(same(p, otherAfresh)) << p.tx << " " << otherAfresh.tx;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, TilePlace,
