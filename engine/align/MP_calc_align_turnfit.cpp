@@ -543,39 +543,27 @@ void fillHalvedPlane(const unsigned short* image, int W, int w, int h, uint16_t*
     });
 }
 
-// The kept full-size plane of picture, made where it is not yet; null
-// where no scope holds the picture or memory is short.
-const uint16_t* keptFullPlane(const unsigned short* picture, int W, int H)
+// The kept plane of picture, at full size or halved ((W / 2) x (H / 2)),
+// made where it is not yet; null where no scope holds the picture or memory
+// is short.
+const uint16_t* keptPlane(const unsigned short* picture, int W, int H, bool half)
 {
     KeptPlanes* kept = keptPlanesOf(picture, W, H);
     if (!kept)
         return nullptr;
-    if (!kept->full) {
+    std::unique_ptr<uint16_t[]>& plane = half ? kept->halved : kept->full;
+    if (!plane) {
         try {
-            kept->full = planeOf((size_t)W * H);
+            plane = planeOf(half ? (size_t)(W / 2) * (H / 2) : (size_t)W * H);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
-        fillFullPlane(picture, W, H, kept->full.get());
+        if (half)
+            fillHalvedPlane(picture, W, W / 2, H / 2, plane.get());
+        else
+            fillFullPlane(picture, W, H, plane.get());
     }
-    return kept->full.get();
-}
-
-// The same for the half-size plane, (W / 2) x (H / 2).
-const uint16_t* keptHalvedPlane(const unsigned short* picture, int W, int H)
-{
-    KeptPlanes* kept = keptPlanesOf(picture, W, H);
-    if (!kept)
-        return nullptr;
-    if (!kept->halved) {
-        try {
-            kept->halved = planeOf((size_t)(W / 2) * (H / 2));
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
-        fillHalvedPlane(picture, W, W / 2, H / 2, kept->halved.get());
-    }
-    return kept->halved.get();
+    return plane.get();
 }
 
 }  // namespace
@@ -605,10 +593,10 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     if (step * step * 2 >= (kSide + 1) * (kSide + 1) || W < 8 * kTiles || H < 8 * kTiles)
         return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
     FitPlane own;
-    const uint16_t* brightness = keptFullPlane(image, W, H);
+    const uint16_t* brightness = keptPlane(image, W, H, false);
     if (!brightness)
         brightness = (keep ? keep : &own)->of(image, W, H);
-    if (const uint16_t* ofReference = keptFullPlane(reference, W, H))
+    if (const uint16_t* ofReference = keptPlane(reference, W, H, false))
         return fitTurnOn(Plane{ofReference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
     return fitTurnOn(FullSize{reference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
 }
@@ -626,7 +614,7 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     // long at 24 megapixels).
     const int w = W / 2, h = H / 2;
     std::unique_ptr<uint16_t[]> own;
-    const uint16_t* halved = keptHalvedPlane(image, W, H);
+    const uint16_t* halved = keptPlane(image, W, H, true);
     if (!halved) {
         own = planeOf((size_t)w * h);
         fillHalvedPlane(image, W, w, h, own.get());
@@ -634,7 +622,7 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     }
     // The half-size middle lies half a full pixel off the full size's:
     // offsets about it are halved offsets about the full size's middle.
-    const uint16_t* ofReference = keptHalvedPlane(reference, W, H);
+    const uint16_t* ofReference = keptPlane(reference, W, H, true);
     const bool told = ofReference ? fitTurnOn(Plane{ofReference, w}, Plane{halved, w}, w, h, angle, 0.5f * ox,
                                               0.5f * oy, fit, 0.0)
                                   : fitTurnOn(Halved{reference, W}, Plane{halved, w}, w, h, angle, 0.5f * ox,

@@ -31,6 +31,13 @@ struct FitCase {
 };
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.scene << " turned " << c.turn << " at " << c.ev << " EV"; }
 
+// Two fits alike to the last bit.
+bool same(const mp_align::TurnFit& a, const mp_align::TurnFit& b)
+{
+    return a.delta == b.delta && a.tx == b.tx && a.ty == b.ty && a.residual == b.residual &&
+           a.equations == b.equations;
+}
+
 // Each case's pictures: the reference at 0 EV, the frame only shifted and
 // the frame shifted and turned, both at the case's exposure.
 class TurnFit : public EngineTest, public ::testing::WithParamInterface<FitCase> {
@@ -163,10 +170,6 @@ TEST_P(TurnFit, OnWholePixelsFitsAsTheInterpolatingSums)
 {
     const FitCase& c = GetParam();
     const int W = c.w, H = c.h;
-    auto same = [](const mp_align::TurnFit& a, const mp_align::TurnFit& b) {
-        return a.delta == b.delta && a.tx == b.tx && a.ty == b.ty && a.residual == b.residual &&
-               a.equations == b.equations;
-    };
     int told = 0;
     for (const Image* frame : {&shifted, &turned})
         for (const int more : {0, 1, -2}) {
@@ -199,10 +202,6 @@ TEST_P(TurnFit, PicturesScopesHoldFitAsMadeAfresh)
 {
     const FitCase& c = GetParam();
     const int W = c.w, H = c.h;
-    auto same = [](const mp_align::TurnFit& a, const mp_align::TurnFit& b) {
-        return a.delta == b.delta && a.tx == b.tx && a.ty == b.ty && a.residual == b.residual &&
-               a.equations == b.equations;
-    };
     struct Fits {
         bool told[4] = {};
         mp_align::TurnFit fit[4];
