@@ -543,6 +543,11 @@ void fillHalvedPlane(const unsigned short* image, int W, int w, int h, uint16_t*
     });
 }
 
+// A fit reads the reference on its samples' grid alone: its plane, made
+// whole once, pays only where that grid reads a ninth of it or more (a
+// megapixel's fits, not those of 24 megapixels at half size).
+constexpr int kKeptReferenceStep = 3;
+
 // The kept plane of picture, at full size or halved ((W / 2) x (H / 2)),
 // made where it is not yet; null where no scope holds the picture or memory
 // is short.
@@ -596,7 +601,7 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     const uint16_t* brightness = keptPlane(image, W, H, false);
     if (!brightness)
         brightness = (keep ? keep : &own)->of(image, W, H);
-    if (const uint16_t* ofReference = keptPlane(reference, W, H, false))
+    if (const uint16_t* ofReference = step <= kKeptReferenceStep ? keptPlane(reference, W, H, false) : nullptr)
         return fitTurnOn(Plane{ofReference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
     return fitTurnOn(FullSize{reference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
 }
@@ -622,7 +627,8 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     }
     // The half-size middle lies half a full pixel off the full size's:
     // offsets about it are halved offsets about the full size's middle.
-    const uint16_t* ofReference = keptPlane(reference, W, H, true);
+    const uint16_t* ofReference =
+        sampleStepOf(w, h, 0.0) <= kKeptReferenceStep ? keptPlane(reference, W, H, true) : nullptr;
     const bool told = ofReference ? fitTurnOn(Plane{ofReference, w}, Plane{halved, w}, w, h, angle, 0.5f * ox,
                                               0.5f * oy, fit, 0.0)
                                   : fitTurnOn(Halved{reference, W}, Plane{halved, w}, w, h, angle, 0.5f * ox,
