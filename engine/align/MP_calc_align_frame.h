@@ -271,12 +271,20 @@ constexpr int kLeastHalvedAxes = 8;
 // tile axes say where they sit.
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
                    float oy, TurnFit& fit);
+// The same at quarter size (each 4 x 4 block's mean, black where one of
+// its pixels is crushed or clipped), for grain that leaves no tile clear at
+// half size; false where fewer than kLeastQuarteredAxes tile axes tell.
+constexpr int kLeastQuarteredAxes = 8;
+bool fitTurnQuartered(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
+                      float ox, float oy, TurnFit& fit);
 // fitTurn, and where it tells fewer tile axes than the alignment takes
 // (MP_ALIGN_LEAST_TILE_AXES), the fit at half size instead where that one
-// tells more (halved, where not null, says which one fit).
+// tells more; with quarterToo, where neither tells anything, the fit at
+// quarter size (halved, where not null, says whether a reduced size told
+// it).
 bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
                        float ox, float oy, TurnFit& fit, double samples = 0.0, FitPlane* keep = nullptr,
-                       bool* halved = nullptr);
+                       bool* halved = nullptr, bool quarterToo = false);
 // Where the tiles that hold detail place a frame its codes cannot place (a
 // mostly crushed or clipped exposure; see TilePlacement), found within reach
 // pixels on coarse copies of both pictures and finished on the pictures

@@ -3327,37 +3327,59 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
             fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane, &halved);
     }
     bool roundKnown = fitted;
-    // A coarse copy's turn stands here even where the pictures themselves
-    // could not confirm it (a noisy frame's tiles may tell it only at half
-    // size): the rounds below finish it at the size that told it, and the
-    // caller weighs the turned copy against where the frame was shot and
-    // against unturned.
-    if (!fitted) {
+    // The fit repeated from (angle, ox, oy) until it settles, at the size
+    // that told the start; with quartered, at quarter size too where
+    // nothing finer tells.
+    auto settle = [&](bool halvedRounds, bool quartered) {
+        for (int round = 0; round < kTilesTurnRounds; ++round) {
+            const bool told =
+                std::exchange(roundKnown, false) ||
+                (halvedRounds ? fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a,
+                                                  kTileFitSamples, &plane, nullptr, quartered)
+                              : fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples,
+                                        &plane));
+            if (!told || a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
+                return false;
+            angle += a.delta;
+            ox += a.tx;
+            oy += a.ty;
+            if (std::fabs(a.delta) < kTilesTurnSettled / 180.0f * kPi && std::fabs(a.tx) < 0.25 &&
+                std::fabs(a.ty) < 0.25)
+                return true;
+        }
+        return false;
+    };
+    bool settled = false;
+    if (fitted) {
+        settled = settle(halved, false);
+    } else {
+        // A coarse copy's turn stands here even where the pictures
+        // themselves could not confirm it (a noisy frame's tiles may tell it
+        // only at half size): the rounds finish it at the size that told
+        // it, and the caller weighs the turned copy against where the frame
+        // was shot and against unturned.
         const int reach = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
         TilePlacement tp;
         // Its finish reads as many pixels as the rounds that settle the
         // turn from it.
-        if (!placeByTiles(reference, image, W, H, reach, tp, kTileFitSamples, &plane, true) ||
-            atEdge((int)std::lround(tp.tx), (int)std::lround(tp.ty), reach))
-            return false;
-        angle = tp.angle;
-        ox = tp.tx;
-        oy = tp.ty;
-        halved = tp.finest > 1.0;
-    }
-    bool settled = false;
-    for (int round = 0; round < kTilesTurnRounds && !settled; ++round) {
-        const bool told =
-            std::exchange(roundKnown, false) ||
-            (halved ? fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane)
-                    : fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane));
-        if (!told || a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
-            return false;
-        angle += a.delta;
-        ox += a.tx;
-        oy += a.ty;
-        settled = std::fabs(a.delta) < kTilesTurnSettled / 180.0f * kPi && std::fabs(a.tx) < 0.25 &&
-                  std::fabs(a.ty) < 0.25;
+        if (placeByTiles(reference, image, W, H, reach, tp, kTileFitSamples, &plane, true) &&
+            !atEdge((int)std::lround(tp.tx), (int)std::lround(tp.ty), reach)) {
+            angle = tp.angle;
+            ox = tp.tx;
+            oy = tp.ty;
+            settled = settle(tp.finest > 1.0, false);
+        }
+        // A small sensor's grain in a dark master can leave no tile clear
+        // at full or half size, where 4 x 4 means still show the scene's
+        // edges: the rounds start again from the quarter-size fit at the
+        // translation, and take it again where nothing finer tells.
+        if (!settled && fitTurnQuartered(reference, image, W, H, 0.0f, (float)dx, (float)dy, a)) {
+            angle = 0.0f;
+            ox = dx;
+            oy = dy;
+            roundKnown = true;
+            settled = settle(true, true);
+        }
     }
     if (!settled)
         return false;

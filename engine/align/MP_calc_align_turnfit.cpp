@@ -507,7 +507,7 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
 // the frame made its planes again. Made when first asked; the same values
 // as made for one fit, so the same fits.
 struct KeptPlanes {
-    std::unique_ptr<uint16_t[]> full, halved;
+    std::unique_ptr<uint16_t[]> full, halved, quartered;
 };
 
 KeptPlanes* keptPlanesOf(const unsigned short* picture, int W, int H)
@@ -543,6 +543,25 @@ void fillHalvedPlane(const unsigned short* image, int W, int w, int h, uint16_t*
     });
 }
 
+// A halved plane (w x h) halved again, (w / 2) x (h / 2): each 2 x 2
+// block's mean, black where one of its values is (the halved plane's mark
+// of a block outside the counted brightness), so that no quarter-size
+// value mixes a clipped or crushed pixel into detail.
+void fillQuarteredPlane(const uint16_t* halved, int w, int q, int r, uint16_t* plane)
+{
+    inBands(r, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const uint16_t* top = halved + (size_t)(2 * y) * w;
+            const uint16_t* bottom = top + w;
+            uint16_t* out = plane + (size_t)y * q;
+            for (int x = 0; x < q; ++x) {
+                const int a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
+                out[x] = a && b && c && d ? (uint16_t)((a + b + c + d + 2) / 4) : uint16_t(0);
+            }
+        }
+    });
+}
+
 // A fit reads the reference on its samples' grid alone: its plane, made
 // whole once, pays only where that grid reads a ninth of it or more (a
 // megapixel's fits, not those of 24 megapixels at half size).
@@ -569,6 +588,35 @@ const uint16_t* keptPlane(const unsigned short* picture, int W, int H, bool half
             fillFullPlane(picture, W, H, plane.get());
     }
     return plane.get();
+}
+
+// The picture's brightness at quarter size ((W / 4) x (H / 4)): the kept
+// one where a steady scope holds the picture, otherwise made into own.
+const uint16_t* quarteredPlane(const unsigned short* picture, int W, int H, std::unique_ptr<uint16_t[]>& own)
+{
+    const int w = W / 2, h = H / 2, q = w / 2, r = h / 2;
+    KeptPlanes* kept = keptPlanesOf(picture, W, H);
+    if (kept && kept->quartered)
+        return kept->quartered.get();
+    std::unique_ptr<uint16_t[]> halvedOwn;
+    const uint16_t* halved = kept ? keptPlane(picture, W, H, true) : nullptr;
+    try {
+        if (!halved) {
+            halvedOwn = planeOf((size_t)w * h);
+            fillHalvedPlane(picture, W, w, h, halvedOwn.get());
+            halved = halvedOwn.get();
+        }
+        std::unique_ptr<uint16_t[]> plane = planeOf((size_t)q * r);
+        fillQuarteredPlane(halved, w, q, r, plane.get());
+        if (kept) {
+            kept->quartered = std::move(plane);
+            return kept->quartered.get();
+        }
+        own = std::move(plane);
+        return own.get();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -643,8 +691,34 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     return true;
 }
 
+bool fitTurnQuartered(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
+                      float ox, float oy, TurnFit& fit)
+{
+    fit = TurnFit{};
+    if (W < 32 * kTiles || H < 32 * kTiles)
+        return false;
+    const int q = W / 4, r = H / 4;
+    std::unique_ptr<uint16_t[]> ownReference, ownImage;
+    const uint16_t* ofReference = quarteredPlane(reference, W, H, ownReference);
+    const uint16_t* ofImage = quarteredPlane(image, W, H, ownImage);
+    if (!ofReference || !ofImage)
+        return false;
+    // As at half size, offsets about the quarter-size middle are quartered
+    // offsets about the full size's.
+    if (!fitTurnOn(Plane{ofReference, q}, Plane{ofImage, q}, q, r, angle, 0.25f * ox, 0.25f * oy, fit, 0.0) ||
+        fit.equations < kLeastQuarteredAxes) {
+        fit = TurnFit{};
+        return false;
+    }
+    fit.tx *= 4.0;
+    fit.ty *= 4.0;
+    fit.residual *= 4.0;
+    return true;
+}
+
 bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
-                       float ox, float oy, TurnFit& fit, double samples, FitPlane* keep, bool* halved)
+                       float ox, float oy, TurnFit& fit, double samples, FitPlane* keep, bool* halved,
+                       bool quarterToo)
 {
     if (halved)
         *halved = false;
@@ -657,8 +731,12 @@ bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* im
     // reach: their 2 x 2 means tell where they sit, to a coarser fraction
     // of a pixel.
     TurnFit half;
-    if (!fitTurnHalved(reference, image, W, H, angle, ox, oy, half) || half.equations <= fit.equations)
+    if (!fitTurnHalved(reference, image, W, H, angle, ox, oy, half)) {
+        if (told || !quarterToo || !fitTurnQuartered(reference, image, W, H, angle, ox, oy, half))
+            return told;
+    } else if (half.equations <= fit.equations) {
         return told;
+    }
     fit = half;
     if (halved)
         *halved = true;

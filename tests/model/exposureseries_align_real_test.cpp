@@ -1079,13 +1079,15 @@ std::vector<RealCase> cases()
     // frame off: onto the master and onto the 0 EV frame, placed, the check
     // only leans towards it, and the frame was searched, found no sure turn
     // and stayed where it was shot, 7 pixels off towards the edges (AlignMTB
-    // as far). From that shift the tiles' turn onto the 0 EV frame places
-    // it, clearly better than where it was shot and than unturned.
+    // as far). From that shift the tiles' turn places it, clearly better
+    // than where it was shot and than unturned: against the grainy master
+    // its tiles tell the turn at quarter size, to a few hundredths of a
+    // degree.
     all.push_back(asSurveyed(seenAt(shifted("packHall_Ev6By3_TurnedTranslationOnlyLeaning", "pack/hall",
                                             brackets[1], {{-3, -15}, {7, 4}, {-16, 9}, {11, 6, 0.716780007f}, {-8, -12}}),
                                     3113, 1224, 816, 0.3f + 0.1f * 3.0f,
-                                    "3 to Master - turned 0.720 about the middle with offset (4, 2) onto frame 2 by the "
-                                    "tiles holding detail"),
+                                    "3 to Master - turned 0.741 about the middle with offset (4, 2) by the tiles "
+                                    "holding detail"),
                              stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
     // A lab eight stops by four through a small sensor's flat profile, four
     // tenths of a stop brighter: its -7.6 EV frame, nearly half crushed,
@@ -1119,6 +1121,21 @@ std::vector<RealCase> cases()
                                     "2 to Master - turned 0.894 about the middle with offset (-1, -13) by the tiles "
                                     "holding detail"),
                              stilllife::Camera::noisy()));
+    // A sky eight stops by four through a small sensor's flat profile, four
+    // tenths of a stop brighter, its 0.4 EV frame turned 0.4 degree: the
+    // grain of the -3.6 EV master leaves no tile clear at full or half size,
+    // even at the frame's own turn, and the coarse copies place none either,
+    // so the frame was searched, found no turn and stayed 4 pixels off
+    // towards the edges (AlignMTB as far). Its clouds' edges show on the
+    // tiles at quarter size, where the turn also lies within their reach:
+    // from there the tiles settle on it, and its own check weighs it.
+    all.push_back(asSurveyed(seenAt(shifted("packSky_Ev8By4_GrainyMasterTurnToldAtQuarterSize", "pack/sky",
+                                            offsetEvs(4, 0.4f),
+                                            {{10, -15}, {-16, -8}, {15, 0, 0.397629023f}, {-9, -3}, {-7, -3}}),
+                                    5030, 1224, 816, 0.3f,
+                                    "2 to Master - turned 0.381 about the middle with offset (31, 8) by the tiles "
+                                    "holding detail"),
+                             stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)));
     // An apartment six stops by two through a small sensor's flat profile,
     // four tenths of a stop brighter, shot without a turn: at the threshold
     // bitmaps' shift the tiles of its -5.6 EV frame, grainy and dark, tell a

@@ -195,7 +195,7 @@ TEST_P(TurnFit, OnWholePixelsFitsAsTheInterpolatingSums)
 
 // The fits of pictures steady scopes hold (the master through a pass, a
 // frame before the searches) read the brightness planes kept for them: at
-// full size turned and on whole pixels, at half size, and what a
+// full size turned and on whole pixels, at half and at quarter size, and what a
 // translation leaves, each as made afresh, twice over, and after the frame
 // changed in place (the copy that changed it tells the scope).
 TEST_P(TurnFit, PicturesScopesHoldFitAsMadeAfresh)
@@ -207,6 +207,7 @@ TEST_P(TurnFit, PicturesScopesHoldFitAsMadeAfresh)
         mp_align::TurnFit fit[4];
         MP_AlignLeft left;
     };
+    constexpr int kQuarter = 3;
     Image frame = turned;
     auto fits = [&] {
         Fits f;
@@ -215,15 +216,17 @@ TEST_P(TurnFit, PicturesScopesHoldFitAsMadeAfresh)
         f.told[1] = mp_align::fitTurn(reference.data(), frame.data(), W, H, 0.0f, ox, oy, f.fit[1],
                                       mp_align::kTileFitSamples);
         f.told[2] = mp_align::fitTurnHalved(reference.data(), frame.data(), W, H, angle, ox + 1.0f, oy, f.fit[2]);
-        f.told[3] = MP_UI_measureWhatIsLeft(reference.data(), frame.data(), W, H, c.shiftX, c.shiftY, &f.left);
+        f.told[kQuarter] =
+            mp_align::fitTurnQuartered(reference.data(), frame.data(), W, H, angle, ox, oy - 1.0f, f.fit[kQuarter]);
+        MP_UI_measureWhatIsLeft(reference.data(), frame.data(), W, H, c.shiftX, c.shiftY, &f.left);
         return f;
     };
     auto agree = [&](const Fits& a, const Fits& b) {
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(a.told[k], b.told[k]) << k;
             EXPECT_TRUE(same(a.fit[k], b.fit[k])) << k << ": " << a.fit[k].delta << " " << b.fit[k].delta;
         }
-        EXPECT_EQ(a.told[3], b.told[3]);
+        EXPECT_EQ(a.left.told, b.left.told);
         EXPECT_EQ(a.left.equations, b.left.equations);
         EXPECT_EQ(a.left.halved, b.left.halved);
         EXPECT_EQ(a.left.turn, b.left.turn);
@@ -237,6 +240,7 @@ TEST_P(TurnFit, PicturesScopesHoldFitAsMadeAfresh)
     // The fits compared are fits, not refusals.
     EXPECT_TRUE(afresh.told[0]);
     EXPECT_TRUE(shiftedAfresh.told[1]);
+    EXPECT_TRUE(afresh.told[kQuarter] || shiftedAfresh.told[kQuarter]);
     {
         const MP_AlignSteadyReference master(reference.data(), W, H);
         const MP_AlignSteadyReference held(frame.data(), W, H);
