@@ -3134,15 +3134,20 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         double ox = best.ox, oy = best.oy;
         int told = 0;
         // Detail too soft to tell where the tiles sit at full size (a
-        // picture enlarged, a lens's blur) may tell it at half size.
-        bool halved = false;
+        // picture enlarged, a lens's blur) may tell it at half size, and
+        // under a small sensor's grain at quarter size.
+        bool halved = false, quartered = false;
         FitPlane plane;
         for (int round = 0; round < kTurnFits; ++round) {
             TurnFit a;
             bool fitted = !halved && fitTurn(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a, 0.0, &plane);
-            if (!fitted && (halved || round == 0)) {
+            if (!fitted && !quartered && (halved || round == 0)) {
                 halved = true;
                 fitted = fitTurnHalved(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a);
+            }
+            if (!fitted && (quartered || round == 0)) {
+                quartered = true;
+                fitted = fitTurnQuartered(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a);
             }
             if (!fitted || a.residual > kTurnFitResidual ||
                 std::fabs(angle + a.delta - best.angle) > kTurnFitReach / 180.0f * kPi)
@@ -3157,7 +3162,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             std::printf("AlignRotate: turn %.3f with offset (%d, %d) finished to %.3f with offset (%d, %d) by %d "
                         "tile offsets%s\n",
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, (double)(angle * 180.0f / kPi),
-                        fitted.ox, fitted.oy, told, halved ? " at half size" : "");
+                        fitted.ox, fitted.oy, told, quartered ? " at quarter size" : halved ? " at half size" : "");
             best = fitted;
             finishedBy = told;
         }

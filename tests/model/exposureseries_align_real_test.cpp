@@ -1129,6 +1129,19 @@ std::vector<RealCase> cases()
     // towards the edges (AlignMTB as far). Its clouds' edges show on the
     // tiles at quarter size, where the turn also lies within their reach:
     // from there the tiles settle on it, and its own check weighs it.
+    // A sky six stops by two through a film's curve, eight tenths of a stop
+    // darker, its -2.8 EV master turned 0.84 degree: the +1.2 EV frame
+    // holds detail in soft clouds on five tiles. The codes found a turn a
+    // tenth of a degree off, which no tile could finish at full or half
+    // size, and the frame kept that tenth (AlignMTB 12 pixels off). At
+    // quarter size the clouds' tiles finish it, clearly better than
+    // unturned.
+    all.push_back(asSurveyed(seenAt(shifted("packSky_Ev6By2_SoftCloudsTurnFinishedAtQuarterSize", "pack/sky",
+                                            offsetEvs(2, -0.8f, 6),
+                                            {{9, -16}, {8, -1}, {2, -3, 0.835961998f}, {-16, -1}, {-1, -6}, {-3, 12},
+                                             {-2, 13}}),
+                                    8, 1224, 816, 0.6f, "by 9 tile offsets at quarter size"),
+                             stilllife::Camera{stilllife::Camera::Curve::Film}));
     all.push_back(asSurveyed(seenAt(shifted("packSky_Ev8By4_GrainyMasterTurnToldAtQuarterSize", "pack/sky",
                                             offsetEvs(4, 0.4f),
                                             {{10, -15}, {-16, -8}, {15, 0, 0.397629023f}, {-9, -3}, {-7, -3}}),
