@@ -654,6 +654,24 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     return fitTurnOn(FullSize{reference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
 }
 
+namespace {
+
+// A fit on copies reduced by factor, its shift and residual in full-size
+// pixels; none where it told nothing or fewer than least tile axes.
+bool inFullSizePixels(bool told, int least, double factor, TurnFit& fit)
+{
+    if (!told || fit.equations < least) {
+        fit = TurnFit{};
+        return false;
+    }
+    fit.tx *= factor;
+    fit.ty *= factor;
+    fit.residual *= factor;
+    return true;
+}
+
+}  // namespace
+
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
                    float oy, TurnFit& fit)
 {
@@ -681,14 +699,7 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
                                               0.5f * oy, fit, 0.0)
                                   : fitTurnOn(Halved{reference, W}, Plane{halved, w}, w, h, angle, 0.5f * ox,
                                               0.5f * oy, fit, 0.0);
-    if (!told || fit.equations < kLeastHalvedAxes) {
-        fit = TurnFit{};
-        return false;
-    }
-    fit.tx *= 2.0;
-    fit.ty *= 2.0;
-    fit.residual *= 2.0;
-    return true;
+    return inFullSizePixels(told, kLeastHalvedAxes, 2.0, fit);
 }
 
 bool fitTurnQuartered(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
@@ -705,15 +716,9 @@ bool fitTurnQuartered(const unsigned short* reference, const unsigned short* ima
         return false;
     // As at half size, offsets about the quarter-size middle are quartered
     // offsets about the full size's.
-    if (!fitTurnOn(Plane{ofReference, q}, Plane{ofImage, q}, q, r, angle, 0.25f * ox, 0.25f * oy, fit, 0.0) ||
-        fit.equations < kLeastQuarteredAxes) {
-        fit = TurnFit{};
-        return false;
-    }
-    fit.tx *= 4.0;
-    fit.ty *= 4.0;
-    fit.residual *= 4.0;
-    return true;
+    const bool told =
+        fitTurnOn(Plane{ofReference, q}, Plane{ofImage, q}, q, r, angle, 0.25f * ox, 0.25f * oy, fit, 0.0);
+    return inFullSizePixels(told, kLeastQuarteredAxes, 4.0, fit);
 }
 
 bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
