@@ -543,6 +543,13 @@ void fillHalvedPlane(const unsigned short* image, int W, int w, int h, uint16_t*
     });
 }
 
+// The quarter-size value of four halved ones: their mean, black where one
+// of them is.
+inline uint16_t quarterOf(int a, int b, int c, int d)
+{
+    return a && b && c && d ? (uint16_t)((a + b + c + d + 2) / 4) : uint16_t(0);
+}
+
 // A halved plane (w x h) halved again, (w / 2) x (h / 2): each 2 x 2
 // block's mean, black where one of its values is (the halved plane's mark
 // of a block outside the counted brightness), so that no quarter-size
@@ -554,10 +561,8 @@ void fillQuarteredPlane(const uint16_t* halved, int w, int q, int r, uint16_t* p
             const uint16_t* top = halved + (size_t)(2 * y) * w;
             const uint16_t* bottom = top + w;
             uint16_t* out = plane + (size_t)y * q;
-            for (int x = 0; x < q; ++x) {
-                const int a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
-                out[x] = a && b && c && d ? (uint16_t)((a + b + c + d + 2) / 4) : uint16_t(0);
-            }
+            for (int x = 0; x < q; ++x)
+                out[x] = quarterOf(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
         }
     });
 }
@@ -591,32 +596,39 @@ const uint16_t* keptPlane(const unsigned short* picture, int W, int H, bool half
 }
 
 // The picture's brightness at quarter size ((W / 4) x (H / 4)): the kept
-// one where a steady scope holds the picture, otherwise made into own.
+// one where a steady scope holds the picture, otherwise made into own. Made
+// from a kept halved plane where there is one, else from the picture's
+// 2 x 2 means directly (the same values, without a halved plane of its own).
 const uint16_t* quarteredPlane(const unsigned short* picture, int W, int H, std::unique_ptr<uint16_t[]>& own)
 {
     const int w = W / 2, h = H / 2, q = w / 2, r = h / 2;
     KeptPlanes* kept = keptPlanesOf(picture, W, H);
     if (kept && kept->quartered)
         return kept->quartered.get();
-    std::unique_ptr<uint16_t[]> halvedOwn;
-    const uint16_t* halved = kept ? keptPlane(picture, W, H, true) : nullptr;
+    std::unique_ptr<uint16_t[]> plane;
     try {
-        if (!halved) {
-            halvedOwn = planeOf((size_t)w * h);
-            fillHalvedPlane(picture, W, w, h, halvedOwn.get());
-            halved = halvedOwn.get();
-        }
-        std::unique_ptr<uint16_t[]> plane = planeOf((size_t)q * r);
-        fillQuarteredPlane(halved, w, q, r, plane.get());
-        if (kept) {
-            kept->quartered = std::move(plane);
-            return kept->quartered.get();
-        }
-        own = std::move(plane);
-        return own.get();
+        plane = planeOf((size_t)q * r);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    if (kept && kept->halved) {
+        fillQuarteredPlane(kept->halved.get(), w, q, r, plane.get());
+    } else {
+        const Halved candidate{picture, W};
+        uint16_t* const out = plane.get();
+        inBands(r, [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                for (int x = 0; x < q; ++x)
+                    out[(size_t)y * q + x] = quarterOf(candidate(2 * x, 2 * y), candidate(2 * x + 1, 2 * y),
+                                                       candidate(2 * x, 2 * y + 1), candidate(2 * x + 1, 2 * y + 1));
+        });
+    }
+    if (kept) {
+        kept->quartered = std::move(plane);
+        return kept->quartered.get();
+    }
+    own = std::move(plane);
+    return own.get();
 }
 
 }  // namespace
@@ -715,9 +727,11 @@ bool fitTurnQuartered(const unsigned short* reference, const unsigned short* ima
     if (!ofReference || !ofImage)
         return false;
     // As at half size, offsets about the quarter-size middle are quartered
-    // offsets about the full size's.
-    const bool told =
-        fitTurnOn(Plane{ofReference, q}, Plane{ofImage, q}, q, r, angle, 0.25f * ox, 0.25f * oy, fit, 0.0);
+    // offsets about the full size's. A tenth of a megapixel's samples, as
+    // the measure of what a translation leaves reads: every pixel of a
+    // megapixel's quarter, a third of them at 24 megapixels.
+    const bool told = fitTurnOn(Plane{ofReference, q}, Plane{ofImage, q}, q, r, angle, 0.25f * ox, 0.25f * oy, fit,
+                                kTileFitSamples);
     return inFullSizePixels(told, kLeastQuarteredAxes, 4.0, fit);
 }
 
