@@ -251,11 +251,17 @@ class FitPlane {
 public:
     // The plane of image (W x H), made where it is not the one kept.
     const uint16_t* of(const unsigned short* image, int W, int H);
+    // Its quarter-size plane ((W / 4) x (H / 4), see fitTurnQuartered),
+    // likewise; null where memory is short.
+    const uint16_t* quarterOf(const unsigned short* image, int W, int H);
 
 private:
     const unsigned short* m_image = nullptr;
     int m_W = 0, m_H = 0;
     std::unique_ptr<uint16_t[]> m_plane;
+    const unsigned short* m_quarterImage = nullptr;
+    int m_quarterW = 0, m_quarterH = 0;
+    std::unique_ptr<uint16_t[]> m_quarter;
 };
 // keep: where the candidate's plane is kept across fits of it (null: made
 // for this fit alone).
@@ -274,9 +280,10 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
 // The same at quarter size (each 4 x 4 block's mean, black where one of
 // its pixels is crushed or clipped), for grain that leaves no tile clear at
 // half size; false where fewer than kLeastQuarteredAxes tile axes tell.
+// keep: as fitTurn's, for the candidate's quarter-size plane.
 constexpr int kLeastQuarteredAxes = 8;
 bool fitTurnQuartered(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
-                      float ox, float oy, TurnFit& fit);
+                      float ox, float oy, TurnFit& fit, FitPlane* keep = nullptr);
 // fitTurn, and where it tells fewer tile axes than the alignment takes
 // (MP_ALIGN_LEAST_TILE_AXES), the fit at half size instead where that one
 // tells more; with quarterToo, where neither tells anything, the fit at

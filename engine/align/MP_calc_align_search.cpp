@@ -3147,7 +3147,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             }
             if (!fitted && (quartered || round == 0)) {
                 quartered = true;
-                fitted = fitTurnQuartered(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a);
+                fitted = fitTurnQuartered(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a, &plane);
             }
             if (!fitted || a.residual > kTurnFitResidual ||
                 std::fabs(angle + a.delta - best.angle) > kTurnFitReach / 180.0f * kPi)
@@ -3378,7 +3378,7 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
         // at full or half size, where 4 x 4 means still show the scene's
         // edges: the rounds start again from the quarter-size fit at the
         // translation, and take it again where nothing finer tells.
-        if (!settled && fitTurnQuartered(reference, image, W, H, 0.0f, (float)dx, (float)dy, a)) {
+        if (!settled && fitTurnQuartered(reference, image, W, H, 0.0f, (float)dx, (float)dy, a, &plane)) {
             angle = 0.0f;
             ox = dx;
             oy = dy;

@@ -550,19 +550,20 @@ inline uint16_t quarterOf(int a, int b, int c, int d)
     return a && b && c && d ? (uint16_t)((a + b + c + d + 2) / 4) : uint16_t(0);
 }
 
-// A halved plane (w x h) halved again, (w / 2) x (h / 2): each 2 x 2
-// block's mean, black where one of its values is (the halved plane's mark
-// of a block outside the counted brightness), so that no quarter-size
-// value mixes a clipped or crushed pixel into detail.
-void fillQuarteredPlane(const uint16_t* halved, int w, int q, int r, uint16_t* plane)
+// A halved brightness (read by halved, w x h) halved again into plane,
+// (w / 2) x (h / 2): each 2 x 2 block's mean, black where one of its values
+// is (the halved brightness's mark of a block outside the counted range),
+// so that no quarter-size value mixes a clipped or crushed pixel into
+// detail.
+template <class HalvedReader>
+void fillQuarteredPlane(const HalvedReader& halved, int q, int r, uint16_t* plane)
 {
     inBands(r, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-            const uint16_t* top = halved + (size_t)(2 * y) * w;
-            const uint16_t* bottom = top + w;
             uint16_t* out = plane + (size_t)y * q;
             for (int x = 0; x < q; ++x)
-                out[x] = quarterOf(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
+                out[x] = quarterOf(halved(2 * x, 2 * y), halved(2 * x + 1, 2 * y), halved(2 * x, 2 * y + 1),
+                                   halved(2 * x + 1, 2 * y + 1));
         }
     });
 }
@@ -595,40 +596,37 @@ const uint16_t* keptPlane(const unsigned short* picture, int W, int H, bool half
     return plane.get();
 }
 
-// The picture's brightness at quarter size ((W / 4) x (H / 4)): the kept
-// one where a steady scope holds the picture, otherwise made into own. Made
-// from a kept halved plane where there is one, else from the picture's
-// 2 x 2 means directly (the same values, without a halved plane of its own).
-const uint16_t* quarteredPlane(const unsigned short* picture, int W, int H, std::unique_ptr<uint16_t[]>& own)
+// The picture's brightness at quarter size ((W / 4) x (H / 4)) into a new
+// plane: from a kept halved plane where there is one, else from the
+// picture's 2 x 2 means directly (the same values, without a halved plane
+// of its own); null where memory is short.
+std::unique_ptr<uint16_t[]> madeQuarteredPlane(const unsigned short* picture, int W, int H)
 {
-    const int w = W / 2, h = H / 2, q = w / 2, r = h / 2;
-    KeptPlanes* kept = keptPlanesOf(picture, W, H);
-    if (kept && kept->quartered)
-        return kept->quartered.get();
+    const int w = W / 2, q = w / 2, r = H / 4;
     std::unique_ptr<uint16_t[]> plane;
     try {
         plane = planeOf((size_t)q * r);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    if (kept && kept->halved) {
-        fillQuarteredPlane(kept->halved.get(), w, q, r, plane.get());
-    } else {
-        const Halved candidate{picture, W};
-        uint16_t* const out = plane.get();
-        inBands(r, [&](int first, int end) {
-            for (int y = first; y < end; ++y)
-                for (int x = 0; x < q; ++x)
-                    out[(size_t)y * q + x] = quarterOf(candidate(2 * x, 2 * y), candidate(2 * x + 1, 2 * y),
-                                                       candidate(2 * x, 2 * y + 1), candidate(2 * x + 1, 2 * y + 1));
-        });
-    }
-    if (kept) {
-        kept->quartered = std::move(plane);
-        return kept->quartered.get();
-    }
-    own = std::move(plane);
-    return own.get();
+    const KeptPlanes* kept = keptPlanesOf(picture, W, H);
+    if (kept && kept->halved)
+        fillQuarteredPlane(Plane{kept->halved.get(), w}, q, r, plane.get());
+    else
+        fillQuarteredPlane(Halved{picture, W}, q, r, plane.get());
+    return plane;
+}
+
+// The quarter-size plane of a picture a steady scope holds, made where it
+// is not yet; null where no scope holds the picture or memory is short.
+const uint16_t* keptQuarteredPlane(const unsigned short* picture, int W, int H)
+{
+    KeptPlanes* kept = keptPlanesOf(picture, W, H);
+    if (!kept)
+        return nullptr;
+    if (!kept->quartered)
+        kept->quartered = madeQuarteredPlane(picture, W, H);
+    return kept->quartered.get();
 }
 
 }  // namespace
@@ -644,6 +642,17 @@ const uint16_t* FitPlane::of(const unsigned short* image, int W, int H)
         m_H = H;
     }
     return m_plane.get();
+}
+
+const uint16_t* FitPlane::quarterOf(const unsigned short* image, int W, int H)
+{
+    if (!m_quarter || m_quarterImage != image || m_quarterW != W || m_quarterH != H) {
+        m_quarter = madeQuarteredPlane(image, W, H);
+        m_quarterImage = image;
+        m_quarterW = W;
+        m_quarterH = H;
+    }
+    return m_quarter.get();
 }
 
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
@@ -715,15 +724,22 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
 }
 
 bool fitTurnQuartered(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
-                      float ox, float oy, TurnFit& fit)
+                      float ox, float oy, TurnFit& fit, FitPlane* keep)
 {
     fit = TurnFit{};
     if (W < 32 * kTiles || H < 32 * kTiles)
         return false;
     const int q = W / 4, r = H / 4;
-    std::unique_ptr<uint16_t[]> ownReference, ownImage;
-    const uint16_t* ofReference = quarteredPlane(reference, W, H, ownReference);
-    const uint16_t* ofImage = quarteredPlane(image, W, H, ownImage);
+    std::unique_ptr<uint16_t[]> ownReference;
+    const uint16_t* ofReference = keptQuarteredPlane(reference, W, H);
+    if (!ofReference) {
+        ownReference = madeQuarteredPlane(reference, W, H);
+        ofReference = ownReference.get();
+    }
+    FitPlane own;
+    const uint16_t* ofImage = keptQuarteredPlane(image, W, H);
+    if (!ofImage)
+        ofImage = (keep ? keep : &own)->quarterOf(image, W, H);
     if (!ofReference || !ofImage)
         return false;
     // As at half size, offsets about the quarter-size middle are quartered
@@ -751,7 +767,7 @@ bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* im
     // of a pixel.
     TurnFit half;
     if (!fitTurnHalved(reference, image, W, H, angle, ox, oy, half)) {
-        if (told || !quarterToo || !fitTurnQuartered(reference, image, W, H, angle, ox, oy, half))
+        if (told || !quarterToo || !fitTurnQuartered(reference, image, W, H, angle, ox, oy, half, keep))
             return told;
     } else if (half.equations <= fit.equations) {
         return told;
