@@ -843,6 +843,53 @@ bool TilesLeaveNothing(bool told, const MP_AlignLeft& left, int leastAxes = kLea
            std::fabs(left.dy) <= kMostShiftLeft;
 }
 
+// The bitmaps may miss by a pixel where the tiles, without turn or scale,
+// place the frame a whole pixel on (left: what they told of the frame at
+// (dx, dy) against reference): it goes there, held to the same check,
+// clearly better than where it stands and not stray (toShot as the check
+// weighs it). On true, (dx, dy), r and check are those of the corrected
+// move, temp holds the frame moved so, and told and left say what the
+// tiles tell there. Otherwise temp holds the frame at (dx, dy), as before.
+// With netNotWorse, the whole picture must also agree with the corrected
+// move, by samples won less lost against where the frame stands, at least
+// as well as with the bitmaps' own. The log line starts with stage, against
+// naming the reference (empty for the master).
+bool CorrectByTiles(const SAlignRun& run, int i, const unsigned short* reference, const uint16_t* toShot,
+                    const char* stage, const char* against, bool& told, int& dx, int& dy, unsigned short* temp,
+                    SAlignRun::Rect& r, MP_AlignCheck& check, MP_AlignLeft& left, bool netNotWorse = false)
+{
+    if (!TilesLeaveNoTurn(told, left) ||
+        (std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft) ||
+        std::fabs(left.dx) >= kMostTileCorrection || std::fabs(left.dy) >= kMostTileCorrection)
+        return false;
+    const int W = int(run.w), H = int(run.h);
+    const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
+    const int cx = dx + int(std::lround(left.dx)), cy = dy + int(std::lround(left.dy));
+    MP_UI_shiftPicture(frame, temp, W, H, cx, cy);
+    const SAlignRun::Rect rc = ShiftedContent(cx, cy, W, H);
+    MP_AlignCheck corrected;
+    const bool better = MP_UI_checkPlacement(reference, frame, temp, toShot, W, H, rc.x1, rc.y1, rc.x2, rc.y2,
+                                             &corrected) == MP_ALIGN_OK &&
+                        corrected.better && !corrected.stray;
+    const auto net = [](const MP_AlignCheck& c) { return int64_t(c.totalWins) - int64_t(c.totalLosses); };
+    const bool notWorse = !netNotWorse || !better || net(corrected) >= net(check);
+    std::printf("%s: %d (%d, %d) the tiles place the frame (%.2f, %.2f) px on: (%d, %d)%s%s\n", stage, i, dx, dy,
+                left.dx, left.dy, cx, cy, against,
+                !better     ? " not clearly better than where it was shot"
+                : !notWorse ? " where the picture agrees less than at the bitmaps' move: left there"
+                            : "");
+    if (!better || !notWorse) {
+        MP_UI_shiftPicture(frame, temp, W, H, dx, dy);
+        return false;
+    }
+    dx = cx;
+    dy = cy;
+    r = rc;
+    check = corrected;
+    told = MP_UI_measureWhatIsLeft(reference, frame, W, H, dx, dy, &left);
+    return true;
+}
+
 // Whether a check leans towards the placement it weighed, whatever it
 // weighed it by (a nearly white frame's check by where its pixels holding
 // detail fall as well).
@@ -1059,31 +1106,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     float before = 0.0f;
     if (!measured)
         told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
-    // The bitmaps may miss by a pixel where the tiles, without turn or
-    // scale, place the frame a whole pixel on: it goes there, held to the
-    // same check.
-    if (TilesLeaveNoTurn(told, left) &&
-        (std::fabs(left.dx) > kMostShiftLeft || std::fabs(left.dy) > kMostShiftLeft) &&
-        std::fabs(left.dx) < kMostTileCorrection && std::fabs(left.dy) < kMostTileCorrection) {
-        const int cx = dx + int(std::lround(left.dx)), cy = dy + int(std::lround(left.dy));
-        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, cx, cy);
-        const SAlignRun::Rect rc = ShiftedContent(cx, cy, W, H);
-        MP_AlignCheck corrected;
-        const bool better = MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, rc.x1,
-                                                 rc.y1, rc.x2, rc.y2, &corrected) == MP_ALIGN_OK &&
-                            corrected.better && !corrected.stray;
-        std::printf("AlignTranslate: %d (%d, %d) the tiles place the frame (%.2f, %.2f) px on: (%d, %d)%s\n", i, dx,
-                    dy, left.dx, left.dy, cx, cy, better ? "" : " not clearly better than where it was shot");
-        if (!better) {
-            MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
-        } else {
-            dx = cx;
-            dy = cy;
-            r = rc;
-            check = corrected;
-            told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
-        }
-    }
+    CorrectByTiles(run, i, reference, nullptr, "AlignTranslate", against, told, dx, dy, temp, r, check, left);
     if (onto < 0)
         run.ontoMaster[size_t(i)] = {told, dx, dy, left};
     // Tiles near the middle may tell a turn that takes those farther out
@@ -2519,7 +2542,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         return;
     }
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
-    const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
+    SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
     MP_AlignCheck check;
     // The translation is weighed by the bitmaps it was found by: it is
     // held to them only where they count a good part of the picture, not
@@ -2655,7 +2678,17 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
             return;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
-    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);
+    // Where the searches left the frame, the tiles may place it the pixel
+    // the bitmaps missed, as they may before the searches. They did not let
+    // it stand there, so their move must not lose any of what the whole
+    // picture gains by the bitmaps' own: a dark frame's grainy tiles near
+    // the limit of their spread may lean a pixel aside.
+    MP_AlignLeft left;
+    bool told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left);
+    const bool byTiles = CorrectByTiles(run, i, run.master->m_pusBuffer, toShot, "AlignCheck", "", told, dx, dy,
+                                        temp, r, check, left, true);
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps%s (%s)\n", i, dx, dy,
+                byTiles ? " and the tiles holding detail" : "", CheckCounts(check).text);
     TakePlacement(run, i, temp, r);
 }
 

@@ -1256,6 +1256,19 @@ std::vector<RealCase> cases()
                10, 1224, 816, 0.3f + 0.15f, "3 no turn found from its translation"),
         stilllife::Camera{stilllife::Camera::Curve::Gamma}),
         {3}, false));
+    // A sky six stops by three through a plain gamma on a small sensor: its
+    // -6 EV frame holds detail on no tile the clean picture counts. The
+    // threshold bitmaps find it two pixels from where it belongs, and its
+    // grainy tiles place it there, but spread too far to let it stand: it
+    // was searched, the searches found nothing sure, and the check moved it
+    // where the bitmaps found it, two pixels off (AlignMTB placed it within
+    // one). There, too, the tiles place it the pixels the bitmaps missed.
+    all.push_back(wholeWithin(asSurveyed(
+        seenAt(shifted("packSky_Ev6By3_DarkCheckedOnByTheTiles", "pack/sky", offsetEvs(3, 0.0f, 6),
+                       {{5, -8}, {-1, 16}, {-13, -3}, {-12, 11}, {14, 2}}),
+               3112, 1224, 816, 0.3f + 0.1f * 2.0f, "0 moved (6, -24) by threshold bitmaps and the tiles holding detail"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)),
+        {0}, false));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
