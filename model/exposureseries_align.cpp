@@ -43,6 +43,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,9 @@ constexpr double kMedianAloneLeastWrong = 0.02;
 // place the frame turned: below it, the neighbour's own turn left and the
 // far exposure's few tiles may tell as much.
 constexpr float kLeastTurnOntoNeighbour = 0.1f;
+// The most the tiles' turns of a bracket's frames may differ by for the
+// bracket to share one (see PlaceByBracketTurn), in degrees.
+constexpr float kMostBracketTurnSpread = 0.04f;
 // The most turn the tiles onto the master may tell of a translation that
 // the tiles onto the master and onto a neighbour both place within a pixel
 // (degrees): the turns the turn search tells apart.
@@ -392,6 +396,9 @@ struct SAlignRun {
     SpareBlocks spare;
     // The frames a turn or scale stage changed, in this pass or an earlier one.
     std::vector<char> bent;
+    // Per frame the turn (degrees) its tiles placed it with before the
+    // searches; NaN where they placed none.
+    std::vector<float> tilesTurn;
     // The frames whose translation onto the master the check found clearly
     // better than where they were shot, searched only because too few tiles
     // held detail to confirm it.
@@ -413,6 +420,9 @@ struct SAlignRun {
     // codes' test alone, their tiles settling no turn: searched from there
     // for the turn a dark frame may hide from both (see CheckPlacements).
     std::vector<char> turnSought;
+    // Such a frame as it was shot, where a block was at hand; given back
+    // once the frames in place are settled.
+    std::vector<unsigned short*> soughtShot;
     std::vector<Rect> frameRect;
     // The frames placed before the first pass (by a plain translation or by
     // their tiles' turn), and the rectangle each still holds content in (the
@@ -813,6 +823,7 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
         cache->Invalidate();
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
     run.bent[size_t(i)] = 1;
+    run.tilesTurn[size_t(i)] = t.turnDegrees;
     run.translated[size_t(i)] = 1;
     run.translatedRect[size_t(i)] = SAlignRun::Rect{t.x0, t.y0, t.x1, t.y1};
     std::printf("%d to Master - turned %.3f about the middle with offset (%d, %d)%s by the tiles holding detail (%d "
@@ -1243,8 +1254,15 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
             // the bitmaps' shift though turned by half a degree, where its
             // noisy tiles tell no turn: the turn search, which weighs the
             // whole picture, may.
-            if (onto < 0 && turnTemp && size_t(i) < run.turnSought.size())
+            if (onto < 0 && turnTemp && size_t(i) < run.turnSought.size()) {
                 run.turnSought[size_t(i)] = 1;
+                // As it was shot, for the bracket's turn (see
+                // PlaceByBracketTurn): a turn from the translated copy
+                // would lose what the translation shifted out.
+                if (size_t(i) < run.soughtShot.size() && !run.soughtShot[size_t(i)] &&
+                    (run.soughtShot[size_t(i)] = run.spare.Take(run.w, run.h)))
+                    MP_UI_copyPicture(e->m_pusBuffer, run.soughtShot[size_t(i)], W, H);
+            }
         }
     }
     return stand();
@@ -1317,6 +1335,124 @@ void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std:
     });
 }
 
+// Where every frame placed before the searches was placed by its tiles'
+// turn, two or more of them, and all by the same turn within a few
+// hundredths of a degree, it is the master that was turned against the
+// bracket: a frame left to the searches needs that turn too, and a dark or
+// nearly white frame's few levels may hide it from the searches' codes and
+// its tiles alike. Such a frame is tried turned so about the middle, at the
+// threshold bitmaps' translation of the turned copy (one that stood at a
+// translation turned as it was shot, where that was kept). The turn is not its
+// own tiles' (which may lean as if turned on a mostly clipped frame) but
+// what the bracket tells: the checks need only lean towards it where they
+// count a good part of the picture, and are clearly better on fewer
+// samples; against the same translation unturned, they must lean towards
+// the turn. The searches start from there: the bitmaps' translation of a
+// mostly clipped frame may follow its clipped outline a few pixels aside,
+// and the check at the end of the pass weighs what they move against it.
+void PlaceByBracketTurn(SAlignRun& run, std::vector<char>& standing, unsigned short* temp, unsigned short* turnTemp)
+{
+    if (!temp || !turnTemp || !run.stageOn[eStageRotate] || !run.stageOn[eStageShift])
+        return;
+    const int W = int(run.w), H = int(run.h);
+    std::vector<int> left;
+    float lo = std::numeric_limits<float>::max(), hi = -lo, sum = 0.0f;
+    int turned = 0;
+    for (int i = 0; i < run.listSize; ++i) {
+        const CExposure* e = run.series.m_vExposures[i];
+        if (!run.Eligible(e) || !e->m_pusBuffer)
+            continue;
+        const size_t k = size_t(i);
+        // Left to the searches: tried here.
+        if (!run.bent[k] && !run.skip[k]) {
+            left.push_back(i);
+            continue;
+        }
+        // One placed or in place unturned says the master was not turned.
+        if (std::isnan(run.tilesTurn[k]))
+            return;
+        lo = std::min(lo, run.tilesTurn[k]);
+        hi = std::max(hi, run.tilesTurn[k]);
+        sum += run.tilesTurn[k];
+        ++turned;
+    }
+    if (left.empty() || turned < 2 || hi - lo > kMostBracketTurnSpread)
+        return;
+    const float turn = sum / float(turned);
+    if (std::fabs(turn) < MP_UI_turnMovingCornersBy(1.0f, W, H))
+        return;
+    const unsigned short* master = run.master->m_pusBuffer;
+    for (const int i : left) {
+        CExposure* e = run.series.m_vExposures[i];
+        const size_t k = size_t(i);
+        // A frame that stood at its translation is turned from where it was
+        // shot where that was kept, else from where it stands.
+        const unsigned short* from = run.soughtShot[k] ? run.soughtShot[k] : e->m_pusBuffer;
+        const MP_AlignSteadyReference steadyFrame(e->m_pusBuffer, W, H);
+        int x0 = 0, y0 = 0, x1 = W, y1 = H;
+        MP_UI_turnPicture(from, temp, W, H, turn, 0, 0, run.interpolation, &x0, &y0, &x1, &y1);
+        int dx = 0, dy = 0;
+        if (!MP_UI_findShiftByThresholdBitmaps(master, temp, nullptr, W, H, 6, &dx, &dy, false)) {
+            std::printf("AlignTranslate: %d turned %.3f as the bracket's other frames: no translation found\n", i,
+                        double(turn));
+            continue;
+        }
+        MP_UI_shiftPicture(temp, turnTemp, W, H, dx, dy);
+        // Placed (x, y) shows the turned copy at (x + dx, y + dy).
+        const SAlignRun::Rect moved = ShiftedContent(dx, dy, W, H);
+        const SAlignRun::Rect r{std::max(moved.x1, x0 - dx), std::max(moved.y1, y0 - dy),
+                                std::min(moved.x2, x1 - dx), std::min(moved.y2, y1 - dy)};
+        if (r.x1 >= r.x2 || r.y1 >= r.y2)
+            continue;
+        MP_AlignCheck shot, flat;
+        const bool better = MP_UI_checkPlacement(master, e->m_pusBuffer, turnTemp, nullptr, W, H, r.x1, r.y1, r.x2,
+                                                 r.y2, &shot) == MP_ALIGN_OK &&
+                            !shot.stray &&
+                            (shot.better ||
+                             (LeansByAny(shot, false) && CountedShare(shot, W, H) >= kLeastCountedForTranslation));
+        MP_UI_shiftPicture(from, temp, W, H, dx, dy);
+        const bool turnBetter = better &&
+                                MP_UI_checkPlacement(master, temp, turnTemp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
+                                                     &flat) == MP_ALIGN_OK &&
+                                !flat.stray && LeansByAny(flat, false);
+        if (!turnBetter) {
+            std::printf("AlignTranslate: %d turned %.3f as the bracket's other frames, with offset (%d, %d), the "
+                        "check does not lean towards it against %s (%s)\n",
+                        i, double(turn), dx, dy, better ? "unturned" : "where it stands",
+                        CheckCounts(better ? flat : shot).text);
+            continue;
+        }
+        MP_UI_copyPicture(turnTemp, e->m_pusBuffer, W, H);
+        if (MP_AlignCodeCache* cache = run.CodeCache(i))
+            cache->Invalidate();
+        // A frame that stood at its translation keeps only what it held
+        // there, moved along, less the wedge the turn uncovers at its edges.
+        SAlignRun::Rect kept = r;
+        if (run.translated[k] && from == e->m_pusBuffer) {
+            const SAlignRun::Rect& was = run.translatedRect[k];
+            const double slope = std::fabs(std::sin(double(turn) * std::numbers::pi / 180.0));
+            const int wx = int(std::ceil(slope * 0.5 * H)), wy = int(std::ceil(slope * 0.5 * W));
+            kept = SAlignRun::Rect{std::max(r.x1, was.x1 - dx + wx), std::max(r.y1, was.y1 - dy + wy),
+                                   std::min(r.x2, was.x2 - dx - wx), std::min(r.y2, was.y2 - dy - wy)};
+        }
+        const bool reported = standing[k];
+        run.moved[k] = run.improved[k] = 1;
+        run.bent[k] = 1;
+        run.translated[k] = 1;
+        run.translatedRect[k] = kept;
+        run.turnSought[k] = 0;
+        run.skip[k] = 0;
+        standing[k] = 1;
+        std::printf("%d to Master - turned %.3f about the middle with offset (%d, %d) as the bracket's %d other "
+                    "frames by their tiles (against where it stood: %s; against unturned: %s): searched from "
+                    "there\n",
+                    i, double(turn), dx, dy, turned, CheckCounts(shot).text, CheckCounts(flat).text);
+        std::fflush(stdout);
+        if (!reported)
+            ReportResult(e, MP_ALIGN_OK, run.progress);
+    }
+}
+
 // Leaves the frames in place out of the searches, and before the first pass
 // places those a plain translation or their tiles' turn brings in place.
 void SkipFramesInPlace(SAlignRun& run, int pass)
@@ -1326,6 +1462,7 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
     run.translated.assign(size_t(run.listSize), 0);
     run.translatedRect.assign(size_t(run.listSize), SAlignRun::Rect{0, 0, int(run.w), int(run.h)});
     run.turnSought.assign(size_t(run.listSize), 0);
+    run.soughtShot.assign(size_t(run.listSize), nullptr);
     unsigned short* temp = nullptr;
     unsigned short* turnTemp = nullptr;
     // The frames that stand where they belong (the master, those in place
@@ -1461,6 +1598,10 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         }
     }
     PlaceOntoNeighbours(run, standing, unplaced, temp, turnTemp, area);
+    if (pass == 1)
+        PlaceByBracketTurn(run, standing, temp, turnTemp);
+    for (unsigned short*& shot : run.soughtShot)
+        run.spare.Give(std::exchange(shot, nullptr), run.w, run.h);
     run.spare.Give(temp, run.w, run.h);
     run.spare.Give(turnTemp, run.w, run.h);
     std::printf("%11.4f ms AlignInPlace Gesamt\n", MP_UI_CalcTimeDifference(t0));
@@ -3441,6 +3582,7 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.extremeCopy.assign(size_t(run.listSize), nullptr);
     run.moved.assign(size_t(run.listSize), 0);
     run.bent.assign(size_t(run.listSize), 0);
+    run.tilesTurn.assign(size_t(run.listSize), std::numeric_limits<float>::quiet_NaN());
     run.vouched.assign(size_t(run.listSize), 0);
     run.ontoMaster.assign(size_t(run.listSize), {});
     run.neitherSide.assign(size_t(run.listSize), 0);

@@ -510,6 +510,13 @@ struct MP_AlignTurnByTiles {
 bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
                             int dy, int interpolation, unsigned short* to, MP_AlignTurnByTiles* out,
                             const MP_AlignLeft* measured = nullptr);
+// A picture turned by turnDegrees about the middle and moved by (ox, oy) into
+// to, as the turn search makes a turned copy with that interpolation (where
+// the turned picture does not reach, to keeps the picture's own pixel), and
+// the rectangle that still holds the picture's content. Steady scopes forget
+// what they kept of to.
+void MP_UI_turnPicture(const unsigned short* image, unsigned short* to, int W, int H, float turnDegrees, int ox,
+                       int oy, int interpolation, int* x0, int* y0, int* x1, int* y1);
 // The turn (degrees) about the middle that moves a W x H picture's corners by
 // px pixels. A smaller turn moves no contour by a pixel: the interpolation
 // of a turned copy, which smooths a noisy frame's pixels, alone may make its

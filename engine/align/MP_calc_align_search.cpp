@@ -3399,6 +3399,17 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     return true;
 }
 
+void MP_UI_turnPicture(const unsigned short* image, unsigned short* to, int W, int H, float turnDegrees, int ox,
+                       int oy, int interpolation, int* x0, int* y0, int* x1, int* y1)
+{
+    if (!image || !to || W < 1 || H < 1)
+        return;
+    MP_AlignSteadyReferenceChanged(to);
+    const Placement p{turnDegrees / 180.0f * kPi, ox, oy};
+    turnedCopy(image, to, W, H, p, interpolation);
+    turnedContent(W, H, p, x0, y0, x1, y1);
+}
+
 namespace {
 
 // The sampled reference codes a search with marks counts: per sampled row

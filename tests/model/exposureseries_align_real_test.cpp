@@ -1269,6 +1269,31 @@ std::vector<RealCase> cases()
                3112, 1224, 816, 0.3f + 0.1f * 2.0f, "0 moved (6, -24) by threshold bitmaps and the tiles holding detail"),
         stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)),
         {0}, false));
+    // Brackets whose master was the frame turned: every other frame needs
+    // its turn undone. A hall eight stops by two through a plain gamma on a
+    // small sensor: its tiles place five frames turned 0.67 degree, but the
+    // -8 EV frame's few levels hide the turn from its tiles and the
+    // searches' codes alike; it stood at the threshold bitmaps'
+    // translation, three pixels off, unturned (eight pixels off at its
+    // corners, where AlignMTB left it too). A workshop four stops by two:
+    // its +4 EV frame, nearly all clipped, holds detail on too few tiles to
+    // tell a turn, and its bitmaps count too little of the picture for its
+    // translation to stand; the searches found nothing, and it stayed 23
+    // pixels off, unturned (AlignMTB 7). The turn the other frames share
+    // places both, with the translation the bitmaps find for the turned copy.
+    all.push_back(asSurveyed(
+        seenAt(shifted("packHall_Ev8By2_DarkTurnedAsTheBracket", "pack/hall", offsetEvs(2, 0.0f),
+                       {{15, 14}, {-15, 0}, {3, 14}, {-13, 15, -0.669193983f}, {-3, 9}, {7, -5}, {-10, 10}, {15, 9},
+                        {11, -16}}),
+               3111, 1224, 816, 0.3f + 0.1f * 1.0f,
+               "0 to Master - turned 0.673 about the middle with offset (28, -1) as the bracket's 5 other frames"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma)));
+    all.push_back(asSurveyed(
+        seenAt(shifted("packWorkshop_Ev4By2_BrightTurnedAsTheBracket", "pack/workshop", offsetEvs(2, 0.0f, 4),
+                       {{-14, -1}, {6, 9, -0.803160012f}, {2, 10}, {9, -12}, {-16, 0}}),
+               4, 1224, 816, 0.3f + 0.1f * 4.0f + 0.05f,
+               "4 to Master - turned 0.803 about the middle with offset (-22, -9) as the bracket's 3 other frames"),
+        stilllife::Camera{}));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
