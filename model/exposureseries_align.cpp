@@ -1335,6 +1335,22 @@ void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std:
     });
 }
 
+// The frame nearest to frame i in exposure between it and the master that
+// stands placed (see SkipFramesInPlace); -1 where none does.
+int NearestStandingTowardsMaster(const SAlignRun& run, int i, const std::vector<char>& standing)
+{
+    const std::vector<int> order = DarkestFirst(run);
+    const auto at = [&](int f) { return int(std::find(order.begin(), order.end(), f) - order.begin()); };
+    const int m = at(int(run.series.m_vExposures.indexOf(run.master))), k = at(i);
+    if (m >= int(order.size()) || k >= int(order.size()) || k == m)
+        return -1;
+    const int step = k < m ? 1 : -1;
+    for (int j = k + step; j != m; j += step)
+        if (standing[size_t(order[size_t(j)])])
+            return order[size_t(j)];
+    return -1;
+}
+
 // Where every frame placed before the searches was placed by its tiles'
 // turn, two or more of them, and all by the same turn within a few
 // hundredths of a degree, it is the master that was turned against the
@@ -1342,7 +1358,9 @@ void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std:
 // nearly white frame's few levels may hide it from the searches' codes and
 // its tiles alike. Such a frame is tried turned so about the middle, at the
 // threshold bitmaps' translation of the turned copy (one that stood at a
-// translation turned as it was shot, where that was kept). The turn is not its
+// translation turned as it was shot, where that was kept), onto the master
+// or, where they find none there, onto the nearest frame between them that
+// stands placed, and weighed against that picture. The turn is not its
 // own tiles' (which may lean as if turned on a mostly clipped frame) but
 // what the bracket tells: the checks need only lean towards it where they
 // count a good part of the picture, and are clearly better on fewer
@@ -1392,11 +1410,30 @@ void PlaceByBracketTurn(SAlignRun& run, std::vector<char>& standing, unsigned sh
         int x0 = 0, y0 = 0, x1 = W, y1 = H;
         MP_UI_turnPicture(from, temp, W, H, turn, 0, 0, run.interpolation, &x0, &y0, &x1, &y1);
         int dx = 0, dy = 0;
-        if (!MP_UI_findShiftByThresholdBitmaps(master, temp, nullptr, W, H, 6, &dx, &dy, false)) {
+        // A frame far in exposure from the master, nearly all clipped or
+        // crushed, may share too little with it for the bitmaps to find a
+        // translation; the nearest frame between them that stands placed
+        // shares more. A turn about the middle leaves the middle where it
+        // was: there the bitmaps must find the turned copy no farther from the
+        // frame unturned than the turn moves the picture's corners (which may
+        // lead the unturned frame's bitmaps aside), or they have lined up a
+        // repeat of the scene.
+        int onto = -1;
+        const auto ontoNext = [&] {
+            int ux = 0, uy = 0;
+            const unsigned short* next = run.series.m_vExposures[onto]->m_pusBuffer;
+            const int reach = int(std::ceil(std::fabs(turn) / MP_UI_turnMovingCornersBy(1.0f, W, H))) + 1;
+            return MP_UI_findShiftByThresholdBitmaps(next, temp, nullptr, W, H, 6, &dx, &dy, false) &&
+                   MP_UI_findShiftByThresholdBitmaps(next, from, nullptr, W, H, 6, &ux, &uy, false) &&
+                   std::abs(ux - dx) <= reach && std::abs(uy - dy) <= reach;
+        };
+        if (!MP_UI_findShiftByThresholdBitmaps(master, temp, nullptr, W, H, 6, &dx, &dy, false) &&
+            ((onto = NearestStandingTowardsMaster(run, i, standing)) < 0 || !ontoNext())) {
             std::printf("AlignTranslate: %d turned %.3f as the bracket's other frames: no translation found\n", i,
                         double(turn));
             continue;
         }
+        const WeighedAgainst found(run, onto);
         MP_UI_shiftPicture(temp, turnTemp, W, H, dx, dy);
         // Placed (x, y) shows the turned copy at (x + dx, y + dy).
         const SAlignRun::Rect moved = ShiftedContent(dx, dy, W, H);
@@ -1405,20 +1442,21 @@ void PlaceByBracketTurn(SAlignRun& run, std::vector<char>& standing, unsigned sh
         if (r.x1 >= r.x2 || r.y1 >= r.y2)
             continue;
         MP_AlignCheck shot, flat;
-        const bool better = MP_UI_checkPlacement(master, e->m_pusBuffer, turnTemp, nullptr, W, H, r.x1, r.y1, r.x2,
-                                                 r.y2, &shot) == MP_ALIGN_OK &&
+        // Weighed against the picture the translation was found on.
+        const bool better = MP_UI_checkPlacement(found.reference, e->m_pusBuffer, turnTemp, nullptr, W, H, r.x1, r.y1,
+                                                 r.x2, r.y2, &shot) == MP_ALIGN_OK &&
                             !shot.stray &&
                             (shot.better ||
                              (LeansByAny(shot, false) && CountedShare(shot, W, H) >= kLeastCountedForTranslation));
         MP_UI_shiftPicture(from, temp, W, H, dx, dy);
         const bool turnBetter = better &&
-                                MP_UI_checkPlacement(master, temp, turnTemp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
-                                                     &flat) == MP_ALIGN_OK &&
+                                MP_UI_checkPlacement(found.reference, temp, turnTemp, nullptr, W, H, r.x1, r.y1, r.x2,
+                                                     r.y2, &flat) == MP_ALIGN_OK &&
                                 !flat.stray && LeansByAny(flat, false);
         if (!turnBetter) {
-            std::printf("AlignTranslate: %d turned %.3f as the bracket's other frames, with offset (%d, %d), the "
+            std::printf("AlignTranslate: %d turned %.3f as the bracket's other frames, with offset (%d, %d)%s, the "
                         "check does not lean towards it against %s (%s)\n",
-                        i, double(turn), dx, dy, better ? "unturned" : "where it stands",
+                        i, double(turn), dx, dy, found.name, better ? "unturned" : "where it stands",
                         CheckCounts(better ? flat : shot).text);
             continue;
         }
@@ -1443,10 +1481,10 @@ void PlaceByBracketTurn(SAlignRun& run, std::vector<char>& standing, unsigned sh
         run.turnSought[k] = 0;
         run.skip[k] = 0;
         standing[k] = 1;
-        std::printf("%d to Master - turned %.3f about the middle with offset (%d, %d) as the bracket's %d other "
+        std::printf("%d to Master - turned %.3f about the middle with offset (%d, %d)%s as the bracket's %d other "
                     "frames by their tiles (against where it stood: %s; against unturned: %s): searched from "
                     "there\n",
-                    i, double(turn), dx, dy, turned, CheckCounts(shot).text, CheckCounts(flat).text);
+                    i, double(turn), dx, dy, found.name, turned, CheckCounts(shot).text, CheckCounts(flat).text);
         std::fflush(stdout);
         if (!reported)
             ReportResult(e, MP_ALIGN_OK, run.progress);

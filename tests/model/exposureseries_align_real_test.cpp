@@ -1294,6 +1294,18 @@ std::vector<RealCase> cases()
                4, 1224, 816, 0.3f + 0.1f * 4.0f + 0.05f,
                "4 to Master - turned 0.803 about the middle with offset (-22, -9) as the bracket's 3 other frames"),
         stilllife::Camera{}));
+    // A workshop six stops by two through a small sensor's flat profile,
+    // four tenths of a stop brighter, its master the frame turned: its
+    // +4.4 EV frame, nearly all clipped, shares too little with the master
+    // for the bitmaps to translate the turned copy; onto the +2.4 EV frame,
+    // placed, they find where it belongs, and that frame sees it so (it
+    // stayed 10 pixels off, unturned).
+    all.push_back(asSurveyed(
+        seenAt(shifted("packWorkshop_Ev6By2_BrightTurnedAsTheBracketOntoNext", "pack/workshop", offsetEvs(2, 0.4f, 6),
+                       {{6, -16}, {-5, -3, 0.946954012f}, {5, -1}, {16, -2}, {-10, 1}, {-8, -5}, {-16, -12}}),
+               5028, 1224, 816, 0.3f + 0.1f * 3.0f,
+               "5 to Master - turned -0.949 about the middle with offset (-3, -2) onto frame 4 as the bracket's"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
