@@ -287,8 +287,10 @@ bool fitTurnQuartered(const unsigned short* reference, const unsigned short* ima
 // fitTurn, and where it tells fewer tile axes than the alignment takes
 // (MP_ALIGN_LEAST_TILE_AXES), the fit at half size instead where that one
 // tells more; with quarterToo, where neither tells anything, the fit at
-// quarter size (halved, where not null, says whether a reduced size told
-// it).
+// quarter size. Where still nothing tells, the same reduced sizes once more
+// with the candidate's crushed pixels counted (a dark noisy frame's floor
+// leaves none of its patches whole otherwise). halved, where not null, says
+// whether a reduced size told it.
 bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
                        float ox, float oy, TurnFit& fit, double samples = 0.0, FitPlane* keep = nullptr,
                        bool* halved = nullptr, bool quarterToo = false);

@@ -45,6 +45,10 @@ constexpr int kC = kShared, kCC = kShared + kOffsets, kRC = kShared + 2 * kOffse
 constexpr double kSamples = 2.5e5;
 // Brightness counted: above the sensor's floor, below clipping (16-bit).
 constexpr int kLow = 3 * 257, kHigh = 250 * 257;
+// The mark of a reduced value whose block holds a clipped pixel, where
+// crushed ones count (see HalvedOf): above the counted range, as a
+// crushed block's mean may be 0.
+constexpr uint16_t kClippedMark = 0xFFFF;
 // The correlation a tile's best offset needs, and how sharply it must fall
 // one pixel either way along an axis for that axis to say where it sits.
 constexpr double kLeastCorrelation = 0.5;
@@ -104,7 +108,15 @@ struct FullSize {
 // A picture's brightness halved, at one place: its 2 x 2 block's mean, black
 // where one of the block's pixels lies outside the counted brightness, so
 // that the fit leaves it out and no block mixes a clipped edge into detail.
-struct Halved {
+// With CrushedToo, a crushed pixel counts, at its own brightness, and a block
+// holding a clipped one is marked kClippedMark instead: a dark frame of a
+// small noisy sensor holds a pixel at its floor in nearly every block (a
+// quarter of its pixels at 0 or 1 in 8 bits at six stops below the master),
+// so that no patch of the strict planes counts, though its means still show
+// the scene's edges. The floor clips its noise, not its detail; clipped
+// pixels stay out, as their edges are the clipping's, not the scene's.
+template <bool CrushedToo>
+struct HalvedOf {
     const unsigned short* picture;
     int W;  // of the full-size picture
     int operator()(int x, int y) const
@@ -114,8 +126,8 @@ struct Halved {
         int sum[3] = {0, 0, 0};
         for (const unsigned short* p : block) {
             const int l = lum(p);
-            if (l < kLow || l > kHigh)
-                return 0;
+            if (l > kHigh || (!CrushedToo && l < kLow))
+                return CrushedToo ? kClippedMark : 0;
             for (int c = 0; c < 3; ++c)
                 sum[c] += p[c];
         }
@@ -124,6 +136,7 @@ struct Halved {
         return lum(mean);
     }
 };
+using Halved = HalvedOf<false>;
 
 // A brightness plane, made once where the fit reads all of it (16-bit
 // brightness, as the pictures hold it), with kPlaneSpare values to spare
@@ -131,8 +144,22 @@ struct Halved {
 struct Plane {
     const uint16_t* brightness;
     int W;
+    // The least brightness a patch value may have: the sensor's floor, or 0
+    // on a plane whose crushed blocks count (see HalvedOf).
+    int low = kLow;
     int operator()(int x, int y) const { return brightness[(size_t)y * W + x]; }
 };
+
+// The least brightness a candidate's patch value may have, as its reader
+// counts it.
+template <class Reader>
+int lowOf(const Reader& reader)
+{
+    if constexpr (std::is_same_v<Reader, Plane>)
+        return reader.low;
+    else
+        return kLow;
+}
 constexpr size_t kPlaneSpare = 8;
 
 // A plane's values, left as they come: the bands that fill it touch its
@@ -158,7 +185,7 @@ std::unique_ptr<uint16_t[]> planeOf(size_t values)
 // one multiply-add, which is the whole sum.
 __attribute__((target("avx2"))) bool patchWide(const Plane& plane, int ix, int iy, int wx, int wy, int32_t* c)
 {
-    const __m128i low = _mm_set1_epi16((short)kLow), high = _mm_set1_epi16((short)(uint16_t)kHigh);
+    const __m128i low = _mm_set1_epi16((short)plane.low), high = _mm_set1_epi16((short)(uint16_t)kHigh);
     constexpr int kPatchColumns = (1 << (2 * (kSide + 1))) - 1;  // two mask bits a 16-bit value
     const __m256i weights = _mm256_set1_epi32((int)(((uint32_t)wx << 16) | (uint32_t)(256 - wx)));
     __m256i across[kSide + 1];
@@ -272,7 +299,7 @@ __attribute__((target("avx2"))) void wholeRowWide(const ReferenceReader& referen
     const int iy = y + oy;
     if (iy < kReach || iy >= H - kReach - 1)
         return;
-    const __m128i low = _mm_set1_epi16((short)kLow), high = _mm_set1_epi16((short)(uint16_t)kHigh);
+    const __m128i low = _mm_set1_epi16((short)image.low), high = _mm_set1_epi16((short)(uint16_t)kHigh);
     constexpr int kPatchColumns = (1 << (2 * (kSide + 1))) - 1;
     int64_t* t = nullptr;
     int tile = -1;
@@ -411,7 +438,7 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
                 for (int v = 0; v <= kSide && inside; ++v) {
                     for (int u = 0; u <= kSide; ++u) {
                         const int l = image(ix - kReach + u, iy - kReach + v);
-                        if (l < kLow || l > kHigh) {
+                        if (l < lowOf(image) || l > kHigh) {
                             inside = false;
                             break;
                         }
@@ -532,10 +559,11 @@ void fillFullPlane(const unsigned short* image, int W, int H, uint16_t* plane)
     });
 }
 
-// The candidate's brightness halved (see Halved), w x h.
+// The candidate's brightness halved (see HalvedOf), w x h.
+template <bool CrushedToo = false>
 void fillHalvedPlane(const unsigned short* image, int W, int w, int h, uint16_t* plane)
 {
-    const Halved candidate{image, W};
+    const HalvedOf<CrushedToo> candidate{image, W};
     inBands(h, [&](int first, int end) {
         for (int y = first; y < end; ++y)
             for (int x = 0; x < w; ++x)
@@ -543,11 +571,11 @@ void fillHalvedPlane(const unsigned short* image, int W, int w, int h, uint16_t*
     });
 }
 
-// The quarter-size value of four halved ones: their mean, black where one
-// of them is.
-inline uint16_t quarterOf(int a, int b, int c, int d)
+// The quarter-size value of four halved ones: their mean, marked (black, or
+// kClippedMark where crushed blocks count) where one of them is.
+inline uint16_t quarterOf(int a, int b, int c, int d, int mark)
 {
-    return a && b && c && d ? (uint16_t)((a + b + c + d + 2) / 4) : uint16_t(0);
+    return a != mark && b != mark && c != mark && d != mark ? (uint16_t)((a + b + c + d + 2) / 4) : (uint16_t)mark;
 }
 
 // A halved brightness (read by halved, w x h) halved again into plane,
@@ -556,14 +584,14 @@ inline uint16_t quarterOf(int a, int b, int c, int d)
 // so that no quarter-size value mixes a clipped or crushed pixel into
 // detail.
 template <class HalvedReader>
-void fillQuarteredPlane(const HalvedReader& halved, int q, int r, uint16_t* plane)
+void fillQuarteredPlane(const HalvedReader& halved, int q, int r, uint16_t* plane, int mark = 0)
 {
     inBands(r, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             uint16_t* out = plane + (size_t)y * q;
             for (int x = 0; x < q; ++x)
                 out[x] = quarterOf(halved(2 * x, 2 * y), halved(2 * x + 1, 2 * y), halved(2 * x, 2 * y + 1),
-                                   halved(2 * x + 1, 2 * y + 1));
+                                   halved(2 * x + 1, 2 * y + 1), mark);
         }
     });
 }
@@ -751,6 +779,60 @@ bool fitTurnQuartered(const unsigned short* reference, const unsigned short* ima
     return inFullSizePixels(told, kLeastQuarteredAxes, 4.0, fit);
 }
 
+namespace {
+
+// The fit at half size, and at quarter size where asked, on the candidate's
+// planes whose crushed blocks count (see HalvedOf): for a frame none of
+// whose strict planes tells anything. False where fewer tile axes tell than
+// those sizes take.
+bool fitTurnCrushedToo(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
+                       float ox, float oy, TurnFit& fit, bool quarterToo)
+{
+    fit = TurnFit{};
+    if (W < 16 * kTiles || H < 16 * kTiles)
+        return false;
+    const int w = W / 2, h = H / 2;
+    std::unique_ptr<uint16_t[]> halved;
+    try {
+        halved = planeOf((size_t)w * h);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    fillHalvedPlane<true>(image, W, w, h, halved.get());
+    // The reference counts as ever: only the candidate's patches take its
+    // crushed blocks.
+    const uint16_t* ofReference =
+        sampleStepOf(w, h, 0.0) <= kKeptReferenceStep ? keptPlane(reference, W, H, true) : nullptr;
+    const Plane crushedToo{halved.get(), w, 0};
+    bool told = ofReference
+                    ? fitTurnOn(Plane{ofReference, w}, crushedToo, w, h, angle, 0.5f * ox, 0.5f * oy, fit, 0.0)
+                    : fitTurnOn(Halved{reference, W}, crushedToo, w, h, angle, 0.5f * ox, 0.5f * oy, fit, 0.0);
+    if (inFullSizePixels(told, kLeastHalvedAxes, 2.0, fit))
+        return true;
+    if (!quarterToo || W < 32 * kTiles || H < 32 * kTiles)
+        return false;
+    const int q = w / 2, r = H / 4;
+    std::unique_ptr<uint16_t[]> quarter, ownReference;
+    try {
+        quarter = planeOf((size_t)q * r);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    fillQuarteredPlane(Plane{halved.get(), w}, q, r, quarter.get(), kClippedMark);
+    const uint16_t* quarterReference = keptQuarteredPlane(reference, W, H);
+    if (!quarterReference) {
+        ownReference = madeQuarteredPlane(reference, W, H);
+        quarterReference = ownReference.get();
+    }
+    if (!quarterReference)
+        return false;
+    told = fitTurnOn(Plane{quarterReference, q}, Plane{quarter.get(), q, 0}, q, r, angle, 0.25f * ox, 0.25f * oy,
+                     fit, kTileFitSamples);
+    return inFullSizePixels(told, kLeastQuarteredAxes, 4.0, fit);
+}
+
+}  // namespace
+
 bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* image, int W, int H, float angle,
                        float ox, float oy, TurnFit& fit, double samples, FitPlane* keep, bool* halved,
                        bool quarterToo)
@@ -765,10 +847,15 @@ bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* im
     // of most of a degree takes the outer ones beyond a full-size tile's
     // reach: their 2 x 2 means tell where they sit, to a coarser fraction
     // of a pixel.
+    // Where no size tells anything, a dark frame's crushed pixels may be
+    // all that keeps its patches out (see HalvedOf).
     TurnFit half;
     if (!fitTurnHalved(reference, image, W, H, angle, ox, oy, half)) {
-        if (told || !quarterToo || !fitTurnQuartered(reference, image, W, H, angle, ox, oy, half, keep))
+        if (told)
             return told;
+        if ((!quarterToo || !fitTurnQuartered(reference, image, W, H, angle, ox, oy, half, keep)) &&
+            !fitTurnCrushedToo(reference, image, W, H, angle, ox, oy, half, quarterToo))
+            return false;
     } else if (half.equations <= fit.equations) {
         return told;
     }

@@ -288,17 +288,17 @@ std::vector<RealCase> cases()
                               "put it");
     all.push_back(outline);
     // A sunset eight stops by four: its darkest frame, nearly all crushed,
-    // led the shift search to (13, -2), which the check refused. The
-    // threshold bitmaps' move (15, -23), where it was shot, goes against
-    // that, and places it all the same: a crushed part is noise, not an
-    // outline to follow; compared by channel, it is clearly better than the
-    // search's move. Its detail is too faint to be measured here; the log
-    // tells the move.
+    // once led the shift search to (13, -2), which the check refused, and
+    // the threshold bitmaps' move (15, -23) placed it after the searches.
+    // The tiles tell that move before them: at half size, its crushed
+    // pixels counted, they leave nothing of it, and it stands unsearched.
+    // Its detail is too faint to be measured here; the log tells the move.
     all.push_back(seenAt(shifted("packSunset_Ev8By4_DarkAgainstSearch", "pack/sunset", {-8, -4, 0, 4, 8},
                                  {{14, -14}, {-1, 9}, {4, -8}, {11, 3}, {-14, 15}}),
                          13, 1536, 1024, 0.51f,
-                         "AlignCheck: 0 moved (15, -23) by threshold bitmaps instead, clearly better than where the "
-                         "searches put it"));
+                         "0 to Master - translated (15, -23) by threshold bitmaps (14391 samples agree only placed, 0 "
+                         "only where it was, of 890431; clearly better on 4 tiles apart, clearly worse on 0), the "
+                         "tiles leave a turn of 0.010 and (0.07, 0.05) px, 0.25 px apart at half size"));
     // An interior eight stops by two at a small size: its +6 EV frame,
     // nineteen twentieths clipped, was placed by no search, and against the
     // master the check could not tell its threshold bitmaps' move (3, -8)
@@ -736,9 +736,8 @@ std::vector<RealCase> cases()
     // tile, losing none), but the noise agrees with either placement too
     // often for the check to see it clearly better; its searches found
     // nothing, and it stayed where it was shot (AlignMTB placed it within a
-    // pixel). The median bitmaps find the very same move, and so do the
-    // same bitmaps onto the -5 EV frame next to it, once that frame is
-    // checked first: it stands.
+    // pixel). Its tiles, its crushed pixels counted at half size, leave
+    // nothing of the move: it stands there, unsearched.
     // Both seen as the survey renders them: repaired maps, within a pixel
     // wherever detail shows.
     const auto asSurveyed = [](RealCase c, const stilllife::Camera& camera) {
@@ -754,8 +753,10 @@ std::vector<RealCase> cases()
                                            {-7, -5, -3, -1, 1, 3, 5},
                                            {{-7, -4}, {9, -3}, {-13, 13}, {1, -9}, {-10, -3}, {-15, 5}, {11, 0}}),
                                    3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
-                                   "0 moved (-8, 5) by threshold bitmaps, where their move (-8, 5) onto frame 1 "
-                                   "lies within a pixel of it")));
+                                   "0 to Master - translated (-8, 5) by threshold bitmaps (11799 samples agree only "
+                                   "placed, 10114 only where it was, of 212625; clearly better on 1 tiles, clearly "
+                                   "worse on 0), the check leaning towards it, and 12 tile axes leave a turn of "
+                                   "0.011")));
     // The same camera on a city eight stops by four: its -9 EV frame, half
     // crushed, holds detail on a tile only, and the median bitmaps move it a
     // pixel short of the threshold bitmaps' move, which the master leans
@@ -1061,14 +1062,17 @@ std::vector<RealCase> cases()
     // frame holds detail on four tiles, too few and too grainy for them to
     // tell a turn at the threshold bitmaps' shift, where the moved copy
     // passed the codes' test of a frame in place and stood unturned, 6
-    // pixels off towards the edges. The tiles' turn, from coarse copies of
-    // the pictures, places it, clearly better than unturned. Its +3.4 EV
+    // pixels off towards the edges. Counting its crushed pixels, its tiles
+    // tell a turn at half size that does not settle, and the frame is
+    // searched: the turn search finds 0.482 degree, which its tiles finish,
+    // clearly better than where it was shot on all nine tiles apart (the
+    // tiles' turn from coarse copies placed it 0.502 before). Its +3.4 EV
     // frame, nearly nine tenths clipped, keeps an eighth of a degree.
     RealCase lobbyTurned = asSurveyed(
         seenAt(shifted("packLobby_Ev6By3_DarkInPlaceByCodesButTurned", "pack/lobby", {-5.6f, -2.6f, 0.4f, 3.4f},
                        {{4, 2}, {2, 15, -0.481132001f}, {4, -3}, {-13, -6}}),
                5027, 1224, 816, 0.3f + 0.1f * 2.0f,
-               "0 to Master - turned 0.502 about the middle with offset (2, -13) by the tiles holding detail"),
+               "AlignRotate: turn 0.470 with offset (2, -13) finished to 0.482 with offset (2, -13) by 7 tile offsets"),
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
     lobbyTurned.everyTile = false;
     lobbyTurned.mayKeepTurn = {3};

@@ -315,6 +315,63 @@ TEST(TurnFitHalved, FinishesATurnTooSoftAtFullSize)
     EXPECT_LE(std::max(std::fabs(after.dx), std::fabs(after.dy)), 0.5);
 }
 
+// A small noisy sensor's dark frame six stops below the master holds a pixel
+// at its floor in nearly every patch (a quarter of its pixels at 0 or 1 in
+// 8 bits), so that the strict planes count no tile at any size, though its
+// means still show the scene's edges. Where nothing else tells, the half-size
+// plane whose crushed pixels count tells the turn, and the tiles settle it.
+TEST(TurnFitCrushed, TellsTheTurnOfADarkNoisyFrame)
+{
+    constexpr int W = 1224, H = 816;
+    const realscene::Scene probe("pack/hall", 512.0f, realscene::Maps::Repaired);
+    ASSERT_TRUE(probe.ok()) << probe.error();
+    const realscene::Scene scene("pack/hall", float(probe.mapWidth()) * 0.7f, realscene::Maps::Repaired);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const stilllife::Camera camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Flat);
+    const Image master =
+        realscene::render(scene, W, H, synthetic::View{15.0f, -4.0f, 0.0f}, -1.6f, 502903, true, {}, camera);
+    const Image frame =
+        realscene::render(scene, W, H, synthetic::View{15.0f, -2.0f, -0.44686f}, -7.6f, 502900, true, {}, camera);
+    // From the threshold bitmaps' translation, a pixel off.
+    const int dx = -1, dy = 3;
+    mp_align::TurnFit fit;
+    EXPECT_FALSE(mp_align::fitTurn(master.data(), frame.data(), W, H, 0.0f, dx, dy, fit, mp_align::kTileFitSamples) &&
+                 fit.equations >= MP_ALIGN_LEAST_TILE_AXES)
+        << fit.equations << " tile axes at full size";
+    EXPECT_FALSE(mp_align::fitTurnHalved(master.data(), frame.data(), W, H, 0.0f, dx, dy, fit));
+    EXPECT_FALSE(mp_align::fitTurnQuartered(master.data(), frame.data(), W, H, 0.0f, dx, dy, fit));
+    bool halved = false;
+    ASSERT_TRUE(mp_align::fitTurnEitherSize(master.data(), frame.data(), W, H, 0.0f, dx, dy, fit,
+                                            mp_align::kTileFitSamples, nullptr, &halved));
+    EXPECT_TRUE(halved);
+    EXPECT_GE(fit.equations, mp_align::kLeastHalvedAxes);
+    EXPECT_NEAR(fit.delta / kDeg, -0.447f, 0.1f);
+
+    ::testing::internal::CaptureStdout();
+    MP_UI_CalcZoomTable(1);
+    MP_UI_SetAlignQualityValues(1);
+    ::testing::internal::GetCapturedStdout();
+    MP_AlignLeft left;
+    ASSERT_TRUE(MP_UI_measureWhatIsLeft(master.data(), frame.data(), W, H, dx, dy, &left));
+    Image to(frame.size());
+    MP_AlignTurnByTiles t;
+    ASSERT_TRUE(MP_UI_placeTurnByTiles(master.data(), frame.data(), W, H, dx, dy, 1, to.data(), &t, &left));
+    EXPECT_NEAR(t.turnDegrees, -0.447f, 0.03f);
+    EXPECT_LE(std::abs(t.ox - 0), 1);
+    EXPECT_LE(std::abs(t.oy - 2), 1);
+
+    // A frame as dark whose pictures hold nothing but the floor's noise
+    // tells nothing this way either.
+    Image floorNoise(frame.size());
+    uint32_t state = 7;
+    for (uint16_t& v : floorNoise) {
+        state = state * 1664525u + 1013904223u;
+        v = uint16_t((state >> 24) % 6 * 257);
+    }
+    EXPECT_FALSE(mp_align::fitTurnEitherSize(master.data(), floorNoise.data(), W, H, 0.0f, 0.0f, 0.0f, fit,
+                                             mp_align::kTileFitSamples, nullptr, nullptr, true));
+}
+
 // Too little detail to tell a turn: no answer rather than a guess.
 TEST(TurnFitRefuses, PicturesThatCannotTellATurn)
 {
