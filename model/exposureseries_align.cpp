@@ -2776,8 +2776,23 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                     [&](int px, int py) -> const char* {
                         if (px == dx && py == dy)
                             return "the move they find onto the master";
-                        return nearSearch && WithinAPixel(px, py, dx, dy) && WithinAPixel(px, py, sx, sy)
-                                   ? threeWays
+                        if (nearSearch && WithinAPixel(px, py, dx, dy) && WithinAPixel(px, py, sx, sy))
+                            return threeWays;
+                        // The tiles holding detail, against that frame,
+                        // share nothing with the bitmaps: where they
+                        // leave nothing of the move, two measures agree
+                        // on it, as before the searches (a dark frame's
+                        // few tiles as closely as there).
+                        MP_AlignLeft onNext;
+                        const int j = SettledNeighbour(run, i, order);
+                        const bool told =
+                            j >= 0 && MP_UI_measureWhatIsLeft(run.series.m_vExposures[j]->m_pusBuffer,
+                                                              e->m_pusBuffer, W, H, px, py, &onNext);
+                        const bool fewLeaveNothing =
+                            onNext.equations < kLeastTileAxes &&
+                            TilesLeaveNothing(told, onNext, kLeastFewTileAxes, kMostTurnOfTwo);
+                        return TilesLeaveNothing(told, onNext) || fewLeaveNothing
+                                   ? "where the tiles holding detail leave nothing of it"
                                    : nullptr;
                     },
                     &thresholdOntoNext)) {

@@ -1310,6 +1310,22 @@ std::vector<RealCase> cases()
                5028, 1224, 816, 0.3f + 0.1f * 3.0f,
                "5 to Master - turned -0.949 about the middle with offset (-3, -2) onto frame 4 as the bracket's"),
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)));
+    // An interior eight stops by two through a small sensor: its -8 EV
+    // frame, four fifths crushed, holds detail on no tile the master
+    // shares. The threshold bitmaps' move onto the master, a pixel off, is
+    // not clearly better than where it was shot, and the median bitmaps'
+    // move onto the -6 EV frame, placed, took it two pixels off. The
+    // threshold bitmaps' move onto that frame, a pixel from the one onto the
+    // master, is where it belongs: the tiles against that frame leave
+    // nothing of it, and it stands there (AlignMTB placed it within a pixel).
+    all.push_back(asSurveyed(seenAt(shifted("interior_Ev8By2_DarkOntoNextByTiles", "interior",
+                                            {-8, -6, -4, -2, 0, 2, 4, 6, 8},
+                                            {{4, 4}, {5, -13}, {-15, 8}, {-9, -15}, {-7, 16}, {0, 0}, {10, 0},
+                                             {-2, -13}, {-12, -5}}),
+                                    4004, 1224, 816, 0.3f + 0.1f * 4.0f + 0.1f,
+                                    "0 moved (13, 19) by threshold bitmaps onto frame 1, where the tiles holding "
+                                    "detail leave nothing of it"),
+                             stilllife::Camera::noisy()));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
