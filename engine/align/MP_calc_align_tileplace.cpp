@@ -13,6 +13,7 @@
 #include "align/MP_calc_align_frame.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -67,15 +68,21 @@ struct Plane {
     UnfilledVector<uint16_t> v;
 };
 
-// The first copy, halved from the picture itself.
-Plane halvedPicture(const unsigned short* image, int W, int H)
+// The first copy, halved from the picture itself. With crushedToo, a block
+// holding a crushed pixel keeps its mean (see HalvedOf in the turn fit): a
+// small noisy sensor's dark frame holds one in nearly every block. crushed,
+// where not null, receives how many blocks that keeps which the strict copy
+// marks.
+Plane halvedPicture(const unsigned short* image, int W, int H, bool crushedToo = false, int64_t* crushed = nullptr)
 {
     Plane p;
     p.w = W / 2;
     p.h = H / 2;
     p.scale = 2;
     p.v.resize((size_t)p.w * p.h);
+    std::atomic<int64_t> kept{0};
     inBands(p.h, [&](int first, int end) {
+        int64_t keptHere = 0;
         // The two rows' brightness first, a row at a time in vector lanes.
         UnfilledVector<uint16_t> top((size_t)W), bottom((size_t)W);
         for (int y = first; y < end; ++y) {
@@ -85,12 +92,16 @@ Plane halvedPicture(const unsigned short* image, int W, int H)
             for (int x = 0; x < p.w; ++x) {
                 const int a = top[(size_t)(2 * x)], b = top[(size_t)(2 * x + 1)];
                 const int c = bottom[(size_t)(2 * x)], d = bottom[(size_t)(2 * x + 1)];
-                const bool ok = std::min(std::min(a, b), std::min(c, d)) >= kLow &&
-                                std::max(std::max(a, b), std::max(c, d)) <= kHigh;
+                const bool aboveFloor = std::min(std::min(a, b), std::min(c, d)) >= kLow;
+                const bool ok = (aboveFloor || crushedToo) && std::max(std::max(a, b), std::max(c, d)) <= kHigh;
+                keptHere += ok && !aboveFloor;
                 out[x] = ok ? (uint16_t)std::max(1, (a + b + c + d) >> 6) : 0;
             }
         }
+        kept += keptHere;
     });
+    if (crushed)
+        *crushed = kept;
     return p;
 }
 
@@ -669,9 +680,9 @@ struct TilePyramid {
     std::vector<Plane> planes;
     std::vector<std::unique_ptr<Detail>> details;
 
-    TilePyramid(const unsigned short* image, int W, int H)
+    TilePyramid(const unsigned short* image, int W, int H, bool crushedToo = false, int64_t* crushed = nullptr)
     {
-        planes.push_back(halvedPicture(image, W, H));
+        planes.push_back(halvedPicture(image, W, H, crushedToo, crushed));
         while (std::min(planes.back().w, planes.back().h) / 2 >= kCoarseSide)
             planes.push_back(halved(planes.back()));
         details.resize(planes.size());
@@ -700,6 +711,14 @@ bool tileRunSums(int lanes, const std::vector<std::pair<int, ptrdiff_t>>& sample
     return true;
 }
 
+namespace {
+
+bool placeByTilesOf(TilePyramid& ofReference, TilePyramid& ofImage, const unsigned short* reference,
+                    const unsigned short* image, int W, int H, int reach, TilePlacement& place, double samples,
+                    FitPlane* keep, bool turnChecked);
+
+}  // namespace
+
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
                   TilePlacement& place, double samples, FitPlane* keep, bool turnChecked)
 {
@@ -720,8 +739,26 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
         return kept;
     };
     const std::shared_ptr<TilePyramid> keptReference = pyramidOf(reference), keptImage = pyramidOf(image);
-    TilePyramid& ofReference = *keptReference;
-    TilePyramid& ofImage = *keptImage;
+    if (placeByTilesOf(*keptReference, *keptImage, reference, image, W, H, reach, place, samples, keep, turnChecked))
+        return true;
+    // A dark noisy frame's crushed pixels may keep nearly every block of
+    // its copies out: its copies counting them try again, where they keep
+    // a hundredth of its blocks or more that the strict ones leave out.
+    int64_t crushed = 0;
+    TilePyramid crushedToo(image, W, H, true, &crushed);
+    if (crushed * 100 < (int64_t)(W / 2) * (H / 2))
+        return false;
+    place = TilePlacement{};
+    return placeByTilesOf(*keptReference, crushedToo, reference, image, W, H, reach, place, samples, keep,
+                          turnChecked);
+}
+
+namespace {
+
+bool placeByTilesOf(TilePyramid& ofReference, TilePyramid& ofImage, const unsigned short* reference,
+                    const unsigned short* image, int W, int H, int reach, TilePlacement& place, double samples,
+                    FitPlane* keep, bool turnChecked)
+{
     const std::vector<Plane>& refs = ofReference.planes;
     const std::vector<Plane>& cands = ofImage.planes;
 
@@ -821,5 +858,7 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     place.finest = finest;
     return true;
 }
+
+}  // namespace
 
 }  // namespace mp_align

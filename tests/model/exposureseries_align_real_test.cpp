@@ -758,16 +758,18 @@ std::vector<RealCase> cases()
                                    "worse on 0), the check leaning towards it, and 12 tile axes leave a turn of "
                                    "0.011")));
     // The same camera on a city eight stops by four: its -9 EV frame, half
-    // crushed, holds detail on a tile only, and the median bitmaps move it a
-    // pixel short of the threshold bitmaps' move, which the master leans
-    // towards; two measures so near do not come of the noise: it stands at
-    // the threshold bitmaps' move, where it belongs (it stayed 17 pixels
-    // off, where AlignMTB placed it).
+    // crushed, holds detail on a tile only, and the threshold bitmaps' move,
+    // which the master leans towards, is all that places it (it stayed 17
+    // pixels off, where AlignMTB placed it). A second measure near it: the
+    // median bitmaps' move, a pixel short, or, since the tiles' copies count
+    // its crushed pixels, the shift search's very move, which the check sent
+    // back. Two measures so near do not come of the noise: it stands at the
+    // threshold bitmaps' move, where it belongs.
     all.push_back(noisyFilm(seenAt(shifted("city_Ev8By4_DarkLeaningMedianWithinAPixel", "city", {-9, -5, -1, 3, 7},
                                            {{11, 16}, {7, -1}, {2, 8}, {-9, 9}, {-7, -13}}),
                                    3033, 1224, 816, 0.3f + 0.1f * 3.0f + 0.19f,
-                                   "0 moved (4, 17) by threshold bitmaps, where the median bitmaps' move (3, 16) "
-                                   "lies within a pixel of it")));
+                                   "0 moved (4, 17) by threshold bitmaps, where the searches' shift (4, 17) lies "
+                                   "within a pixel of it: the master leans towards it")));
     // The same camera on a courtyard eight stops by four: its +7 EV frame,
     // all but a hundredth clipped, holds detail on a tile, and its pixels
     // holding detail find no move onto the -5 EV master, which is crushed
@@ -1326,6 +1328,17 @@ std::vector<RealCase> cases()
                                     "0 moved (13, 19) by threshold bitmaps onto frame 1, where the tiles holding "
                                     "detail leave nothing of it"),
                              stilllife::Camera::noisy()));
+    // A dawn eight stops by four: its -8 EV frame, two thirds crushed, holds
+    // a pixel at its floor in nearly every block of the tiles' coarse copies,
+    // which left no tile to place it, and the searches left it where it was
+    // shot, 10 pixels off. Its copies counting its crushed pixels show the
+    // scene's edges: the tiles place it there.
+    all.push_back(asSurveyed(seenAt(shifted("packDawn_Ev8By4_DarkPlacedByCrushedTiles", "pack/dawn",
+                                            {-8, -4, 0, 4, 8},
+                                            {{7, -2}, {-3, -11}, {-16, 1}, {-10, -6, 0.952288032f}, {12, -6}}),
+                                    4, 1224, 816, 0.3f + 0.1f * 4.0f + 0.05f,
+                                    "AlignScroll: the tiles holding detail place the frame instead: move (10, 9)"),
+                             stilllife::Camera{}));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
