@@ -854,6 +854,15 @@ bool TilesLeaveNothing(bool told, const MP_AlignLeft& left, int leastAxes = kLea
            std::fabs(left.dy) <= kMostShiftLeft;
 }
 
+// ... or, where too few tile axes settle a placement alone (a dark frame's
+// two tiles or three), those few leave neither a turn above a few
+// hundredths of a degree nor a shift, and agree closely.
+bool TilesOrFewLeaveNothing(bool told, const MP_AlignLeft& left)
+{
+    return TilesLeaveNothing(told, left) ||
+           (left.equations < kLeastTileAxes && TilesLeaveNothing(told, left, kLeastFewTileAxes, kMostTurnOfTwo));
+}
+
 // The bitmaps may miss by a pixel where the tiles, without turn or scale,
 // place the frame a whole pixel on (left: what they told of the frame at
 // (dx, dy) against reference): it goes there, held to the same check,
@@ -1088,9 +1097,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                 // offsets tell a turn only to a few hundredths of a degree:
                 // they must leave neither a turn above that nor a shift, and
                 // agree closely.
-                const bool fewLeaveNothing = left.equations < kLeastTileAxes &&
-                                             TilesLeaveNothing(told, left, kLeastFewTileAxes, kMostTurnOfTwo);
-                if ((TilesLeaveNothing(told, left) || fewLeaveNothing) &&
+                if (TilesOrFewLeaveNothing(told, left) &&
                     CountedShare(check, W, H) >= kLeastCountedForTranslation) {
                     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
                     std::snprintf(how, sizeof how,
@@ -2788,10 +2795,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                         const bool told =
                             j >= 0 && MP_UI_measureWhatIsLeft(run.series.m_vExposures[j]->m_pusBuffer,
                                                               e->m_pusBuffer, W, H, px, py, &onNext);
-                        const bool fewLeaveNothing =
-                            onNext.equations < kLeastTileAxes &&
-                            TilesLeaveNothing(told, onNext, kLeastFewTileAxes, kMostTurnOfTwo);
-                        return TilesLeaveNothing(told, onNext) || fewLeaveNothing
+                        return TilesOrFewLeaveNothing(told, onNext)
                                    ? "where the tiles holding detail leave nothing of it"
                                    : nullptr;
                     },

@@ -20,6 +20,7 @@
 #include <immintrin.h>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace mp_align {
@@ -680,9 +681,11 @@ struct TilePyramid {
     std::vector<Plane> planes;
     std::vector<std::unique_ptr<Detail>> details;
 
-    TilePyramid(const unsigned short* image, int W, int H, bool crushedToo = false, int64_t* crushed = nullptr)
+    TilePyramid(const unsigned short* image, int W, int H) : TilePyramid(halvedPicture(image, W, H)) {}
+    // From the first copy, halved from the picture.
+    explicit TilePyramid(Plane first)
     {
-        planes.push_back(halvedPicture(image, W, H, crushedToo, crushed));
+        planes.push_back(std::move(first));
         while (std::min(planes.back().w, planes.back().h) / 2 >= kCoarseSide)
             planes.push_back(halved(planes.back()));
         details.resize(planes.size());
@@ -745,9 +748,10 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     // its copies out: its copies counting them try again, where they keep
     // a hundredth of its blocks or more that the strict ones leave out.
     int64_t crushed = 0;
-    TilePyramid crushedToo(image, W, H, true, &crushed);
+    Plane first = halvedPicture(image, W, H, true, &crushed);
     if (crushed * 100 < (int64_t)(W / 2) * (H / 2))
         return false;
+    TilePyramid crushedToo(std::move(first));
     place = TilePlacement{};
     return placeByTilesOf(*keptReference, crushedToo, reference, image, W, H, reach, place, samples, keep,
                           turnChecked);
