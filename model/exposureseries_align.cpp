@@ -2001,13 +2001,16 @@ bool GoesAgainst(int ax, int ay, int bx, int by)
 
 // Whether frame i moved into temp (content in r) is clearly better than
 // where it stands, weighed against frame j instead of the master.
+// weighed, where given, says whether the check could weigh it at all.
 bool ClearlyBetterOnto(const SAlignRun& run, int i, int j, const unsigned short* temp, const SAlignRun::Rect& r,
-                       const uint16_t* toShot, MP_AlignCheck& check)
+                       const uint16_t* toShot, MP_AlignCheck& check, bool* weighed = nullptr)
 {
-    return MP_UI_checkPlacement(run.series.m_vExposures[j]->m_pusBuffer, run.series.m_vExposures[i]->m_pusBuffer,
-                                temp, toShot, int(run.w), int(run.h), r.x1, r.y1, r.x2, r.y2,
-                                &check) == MP_ALIGN_OK &&
-           check.better && !check.stray;
+    const bool ok =
+        MP_UI_checkPlacement(run.series.m_vExposures[j]->m_pusBuffer, run.series.m_vExposures[i]->m_pusBuffer, temp,
+                             toShot, int(run.w), int(run.h), r.x1, r.y1, r.x2, r.y2, &check) == MP_ALIGN_OK;
+    if (weighed)
+        *weighed = ok;
+    return ok && check.better && !check.stray;
 }
 
 // The plain move of frame i onto the frame next to it in exposure, already
@@ -2017,10 +2020,12 @@ bool ClearlyBetterOnto(const SAlignRun& run, int i, int j, const unsigned short*
 // move where fits accepts it, telling in the log what the move agrees with
 // (null: refused), and the check, weighed against that frame, finds it
 // clearly better than where the frame stands. True when it moved; measured,
-// where given, receives the move found, whether taken or not.
+// where given, receives the move found, whether taken or not, and weighed
+// the check of it against that frame, where that check could weigh it.
 bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool median, const uint16_t* toShot,
                   unsigned short* temp, const std::function<const char*(int, int)>& fits,
-                  std::optional<std::pair<int, int>>* measured = nullptr)
+                  std::optional<std::pair<int, int>>* measured = nullptr,
+                  std::optional<MP_AlignCheck>* weighed = nullptr)
 {
     const int W = int(run.w), H = int(run.h);
     const int j = SettledNeighbour(run, i, order);
@@ -2041,7 +2046,11 @@ bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool me
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, px, py);
     const SAlignRun::Rect r = ShiftedContent(px, py, W, H);
     MP_AlignCheck check;
-    if (!ClearlyBetterOnto(run, i, j, temp, r, toShot, check)) {
+    bool checked = false;
+    const bool better = ClearlyBetterOnto(run, i, j, temp, r, toShot, check, &checked);
+    if (weighed && checked)
+        *weighed = check;
+    if (!better) {
         std::printf("AlignCheck: %d %s bitmaps move (%d, %d) onto frame %d not clearly better (%s)\n", i,
                     median ? "median" : "threshold", px, py, j, CheckCounts(check).text);
         return false;
@@ -2202,6 +2211,11 @@ bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& o
     else if (MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6, &mx, &my) &&
              WithinAPixel(mx, my, dx, dy))
         std::snprintf(second, sizeof second, "the median bitmaps' move (%d, %d) lies within a pixel of it", mx, my);
+    else if (MP_UI_findShiftByDecimatedMedianBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6, &mx,
+                                                     &my) &&
+             WithinAPixel(mx, my, dx, dy))
+        std::snprintf(second, sizeof second, "the decimated median bitmaps' move (%d, %d) lies within a pixel of it",
+                      mx, my);
     if (!second[0])
         return false;
     char onNext[320] = {};
@@ -2862,10 +2876,23 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         char along[96];
         std::snprintf(along, sizeof along, "where their move (%d, %d) onto the master goes against it", dx, dy);
         std::optional<std::pair<int, int>> onNext;
+        std::optional<MP_AlignCheck> nextWeighed;
         if (PlaceOntoNext(run, i, order, false, toShot, temp,
-                          [&](int px, int py) { return against(px, py) ? along : nullptr; }, &onNext))
+                          [&](int px, int py) { return against(px, py) ? along : nullptr; }, &onNext,
+                          &nextWeighed))
             return;
-        if (onNext && against(onNext->first, onNext->second)) {
+        // A move that frame itself weighs and does not see better than where
+        // the frame stands, by the samples that change or by its tiles
+        // apart, tells nothing against another: a dark frame's noise leads
+        // the bitmaps onto it anywhere, where the master's check found the
+        // frame clearly better at its own move. One the check cannot weigh
+        // still goes against it.
+        const bool nextLeans = !nextWeighed || LeansByAny(*nextWeighed, true);
+        if (onNext && against(onNext->first, onNext->second) && !nextLeans)
+            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto frame %d goes against their move (%d, "
+                        "%d) onto the master, but frame %d does not lean towards it either\n",
+                        i, onNext->first, onNext->second, j, dx, dy, j);
+        if (onNext && against(onNext->first, onNext->second) && nextLeans) {
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto the master goes against their move "
                         "(%d, %d) onto frame %d: frame left where it is\n",
                         i, dx, dy, onNext->first, onNext->second, j);

@@ -411,6 +411,14 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
 // which weighs more thresholds by their share.
 bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
                                     const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
+// The same by the median-threshold alignment's own pyramid: each coarser
+// level every second pixel of the one before, not a mean, each cut a level
+// above its lower half. A dark noisy frame keeps its noise's spread at every
+// level so, where means press it into the band about the median: the two
+// pyramids follow different parts of such a frame, and either may place it
+// where the other cannot.
+bool MP_UI_findShiftByDecimatedMedianBitmaps(const unsigned short* reference, const unsigned short* image,
+                                             const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
 // The mismatches of the plain median-threshold bitmaps of the reference and
 // the image, both where they stand, among the samples neither leaves out
 // within x0..x1 by y0..y1 (each picture cut at the median of what it holds

@@ -2328,16 +2328,54 @@ bool MP_UI_findShiftByCover(const unsigned short* reference, const unsigned shor
 
 namespace {
 
+// The level next above the first that holds, with those below it, half the
+// pixels (the whole half, rounded down): the median-threshold alignment's own
+// cut. A dark frame's few levels hold most of its pixels, and the cut a
+// level higher leaves the one its noise fills most within the band.
+int levelAboveHalf(const Histogram& h)
+{
+    const int64_t half = h.n / 2;
+    int level = 0;
+    while (level < 256 && (level == 0 ? 0 : h.upTo[level - 1]) < half)
+        ++level;
+    return level;
+}
+
 // One threshold at the level's own median, the pixels within the band about
 // it left out (bit 0 above, bit 1 left out, as multiBitsTable's first
 // threshold), clipped and crushed pixels counted like any other.
-void medianBitsOf(const Bytes& grey, const Histogram& h, int W, int H, Bytes& bits)
+void medianBitsOf(const Bytes& grey, const Histogram& h, int W, int H, Bytes& bits, bool aboveHalf = false)
 {
-    const int median = levelAtRank(h, 0.5);
+    const int median = aboveHalf ? levelAboveHalf(h) : levelAtRank(h, 0.5);
     uint8_t table[256];
     for (int v = 0; v < 256; ++v)
         table[v] = std::abs(v - median) <= kBand ? kLeftOut : v > median ? kAbove : kBelow;
     bitsThrough(grey, W, H, table, bits);
+}
+
+// The next level of a median-threshold pyramid: every second pixel of every
+// second row, as the median-threshold alignment takes its levels. A mean of
+// 2 x 2 blocks would smooth a dark frame's noise into the band about its
+// median, and its coarse bitmaps would keep only what lies farthest from it
+// there, while the pixels taken as they are keep the spread the finest level
+// has.
+GreyLevel decimated(const GreyLevel& s)
+{
+    GreyLevel d;
+    d.W = s.W / 2;
+    d.H = s.H / 2;
+    d.grey.resize((size_t)d.W * d.H);
+    inRows(d.W, d.H, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const uint8_t* in = s.grey.data() + (size_t)(2 * y) * s.W;
+            uint8_t* out = d.grey.data() + (size_t)y * d.W;
+            for (int x = 0; x < d.W; ++x)
+                out[x] = in[2 * x];
+        }
+    });
+    d.counts = histogramOf(d.grey, d.W, d.H);
+    d.counted = true;
+    return d;
 }
 
 }  // namespace
@@ -2361,21 +2399,47 @@ bool MP_UI_medianHoldsDetail(const unsigned short* image, int W, int H)
     return median > kCrushed && median < kClipped;
 }
 
-bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
-                                    const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
+namespace {
+
+// The median bitmaps' pyramid search (see MP_UI_findShiftByMedianBitmaps),
+// its coarser levels halved by 2 x 2 means or, with decimate, taken as the
+// median-threshold alignment takes them (see decimated) and cut where it
+// cuts them (see levelAboveHalf).
+bool shiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot,
+                          int W, int H, int levels, bool decimate, int* dx, int* dy)
 {
     if (!shiftable(reference, image, W, H, levels, dx, dy))
         return false;
     Pyramids levelsOf(reference, image, toShot, W, H);
-    levelsOf.halveTo(levels);
-    const std::vector<const GreyLevel*>& c = levelsOf.frame;
+    std::vector<GreyLevel> coarseReference, coarseFrame;
+    const GreyLevel& finestReference = levelsOf.reference(0);
+    const GreyLevel& finestFrame = *levelsOf.frame[0];
+    if (decimate) {
+        // Down to `levels` levels, or until a side of the last is below 32
+        // pixels, as the halved ones.
+        coarseReference.reserve((size_t)std::max(levels, 1));
+        coarseFrame.reserve((size_t)std::max(levels, 1));
+        while ((int)coarseFrame.size() + 1 < levels) {
+            const GreyLevel& r = coarseReference.empty() ? finestReference : coarseReference.back();
+            const GreyLevel& f = coarseFrame.empty() ? finestFrame : coarseFrame.back();
+            if (f.W < 32 || f.H < 32)
+                break;
+            GreyLevel nr = decimated(r), nf = decimated(f);
+            coarseReference.push_back(std::move(nr));
+            coarseFrame.push_back(std::move(nf));
+        }
+    } else {
+        levelsOf.halveTo(levels);
+    }
+    const int count = decimate ? (int)coarseFrame.size() + 1 : (int)levelsOf.frame.size();
     Bytes br, bc;
     int sx = 0, sy = 0;
-    for (int k = (int)c.size() - 1; k >= 0; --k) {
-        const GreyLevel& lr = levelsOf.reference(k);
-        const GreyLevel& lc = *c[(size_t)k];
-        medianBitsOf(lr.grey, levelsOf.referenceHistogram(k), lr.W, lr.H, br);
-        medianBitsOf(lc.grey, levelsOf.frameHistogram(k), lc.W, lc.H, bc);
+    for (int k = count - 1; k >= 0; --k) {
+        const bool own = decimate && k > 0;
+        const GreyLevel& lr = own ? coarseReference[(size_t)k - 1] : levelsOf.reference(k);
+        const GreyLevel& lc = own ? coarseFrame[(size_t)k - 1] : *levelsOf.frame[(size_t)k];
+        medianBitsOf(lr.grey, own ? lr.counts : levelsOf.referenceHistogram(k), lr.W, lr.H, br, decimate);
+        medianBitsOf(lc.grey, own ? lc.counts : levelsOf.frameHistogram(k), lc.W, lc.H, bc, decimate);
         sx *= 2;
         sy *= 2;
         // The fewest mismatches, counted (not as a share): a move that
@@ -2398,7 +2462,21 @@ bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsig
     }
     if (dx) *dx = sx;
     if (dy) *dy = sy;
-    return withinReach(sx, sy, (int)c.size());
+    return withinReach(sx, sy, count);
+}
+
+}  // namespace
+
+bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
+                                    const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
+{
+    return shiftByMedianBitmaps(reference, image, toShot, W, H, levels, false, dx, dy);
+}
+
+bool MP_UI_findShiftByDecimatedMedianBitmaps(const unsigned short* reference, const unsigned short* image,
+                                             const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
+{
+    return shiftByMedianBitmaps(reference, image, toShot, W, H, levels, true, dx, dy);
 }
 
 bool MP_UI_countMedianMismatches(const unsigned short* reference, const unsigned short* image,

@@ -1339,6 +1339,35 @@ std::vector<RealCase> cases()
                                     4, 1224, 816, 0.3f + 0.1f * 4.0f + 0.05f,
                                     "AlignScroll: the tiles holding detail place the frame instead: move (10, 9)"),
                              stilllife::Camera{}));
+    // A dawn eight stops by four through a small sensor, a stop brighter:
+    // its -6.9 EV frame holds detail on no tile and is noisy all over. The
+    // threshold bitmaps find where it belongs, within a pixel, which the
+    // check only leans towards, and the median bitmaps of means, whose
+    // coarse levels press its noise into the band about their median, lead
+    // elsewhere: it stayed 8 pixels off. The median bitmaps decimated, as
+    // the median-threshold alignment takes them, find a move within a pixel
+    // of it.
+    RealCase dawnDecimated =
+        asSurveyed(seenAt(shifted("packDawn_Ev8By4_DarkByDecimatedMedianBitmaps", "pack/dawn", offsetEvs(4, 1.1f),
+                                  {{-15, -4}, {-7, -7}, {-11, 16}, {2, 14}, {-12, 6, -0.991914988f}}),
+                          7104, 1224, 816, 0.3f + 0.1f * 4.0f - 0.12f,
+                          "where the decimated median bitmaps' move (-8, 2) lies within a pixel of it"),
+                   stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma));
+    dawnDecimated.wholeWithinAPixelOf = {0};
+    all.push_back(dawnDecimated);
+    // A lab eight stops by two through a film's curve on a small sensor,
+    // three tenths of a stop brighter: its -7.7 EV frame
+    // holds no tile the survey sees detail on. The master finds the
+    // threshold bitmaps' move clearly better, and the same bitmaps onto the
+    // -5.7 EV frame, placed, lead 30 pixels aside, where that frame does not
+    // see it even leaning better than where it stands: that move vetoed the
+    // master's, and the frame stayed 29 pixels off (AlignMTB within a pixel).
+    all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
+                                           offsetEvs(2, 0.3f),
+                                           {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},
+                                            {10, -11}, {-13, -1}}),
+                                   14, 1224, 816, 0.3f + 0.1f * 4.0f + 0.2f,
+                                   "0 moved (-6, -29) by threshold bitmaps")));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.

@@ -1,7 +1,7 @@
 // The last check of a placement and the plain translation by threshold
 // bitmaps, on exposures of real scenes through the camera's curve with
 // noise: the translation finds a frame's shift, also on a bright frame half
-// clipped, and the plain median bitmaps find the same and count far fewer
+// clipped, and the plain median bitmaps (of means and decimated) find the same and count far fewer
 // mismatches there; the check keeps a true placement and refuses one thrown far off,
 // turned where no turn was, or moved a pixel from where it stood right.
 #include <gtest/gtest.h>
@@ -34,6 +34,10 @@ struct ShiftCase {
     // Nearly white: its levels share no rank with the reference's, and it
     // is placed and checked by its pixels holding detail.
     bool nearlyWhite = false;
+    // The decimated median bitmaps find the shift too: not on the sunset,
+    // where they settle 13 pixels aside along its horizon (their second
+    // opinion is only ever asked for beside another measure's move).
+    bool decimatedFinds = true;
 };
 void PrintTo(const ShiftCase& c, std::ostream* os)
 {
@@ -72,6 +76,16 @@ TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
         ASSERT_TRUE(MP_UI_findShiftByMedianBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &mx, &my));
         EXPECT_EQ(mx, c.shiftX);
         EXPECT_EQ(my, c.shiftY);
+        // So do the median bitmaps decimated, whose coarse levels hold every
+        // second pixel, not means, on most scenes.
+        int ex = 99, ey = 99;
+        const bool decimated =
+            MP_UI_findShiftByDecimatedMedianBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &ex, &ey);
+        if (c.decimatedFinds) {
+            EXPECT_TRUE(decimated);
+            EXPECT_EQ(ex, c.shiftX);
+            EXPECT_EQ(ey, c.shiftY);
+        }
         // Counted by the same bitmaps on the part both hold, the frame so
         // placed mismatches the reference far less than where it was shot;
         // a window holding nothing counts nothing.
@@ -128,7 +142,7 @@ TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, ThresholdShift,
-                         ::testing::Values(ShiftCase{"studio", 7, -5, 0.0f}, ShiftCase{"sunset", -12, 9, -2.0f},
+                         ::testing::Values(ShiftCase{"studio", 7, -5, 0.0f}, ShiftCase{"sunset", -12, 9, -2.0f, false, false},
                                            ShiftCase{"night", 3, 2, 2.0f}, ShiftCase{"studio", -9, 14, 3.0f},
                                            ShiftCase{"sunrise", 20, -17, -3.0f}, ShiftCase{"studio", 27, -21, 0.0f}));
 
@@ -151,24 +165,31 @@ TEST(ThresholdShiftReach, AShiftAtTheEdgeOfTheReachIsNoneFound)
         SCOPED_TRACE(testing::Message() << "shot " << r.shiftX << ", " << r.shiftY << ", " << r.levels << " levels");
         const Image frame =
             realscene::render(scene, W, H, synthetic::View{float(r.shiftX), float(r.shiftY)}, 0.0f, 32);
-        int dx = 99, dy = 99, mx = 99, my = 99;
+        int dx = 99, dy = 99, mx = 99, my = 99, ex = 99, ey = 99;
         EXPECT_EQ(MP_UI_findShiftByThresholdBitmaps(reference.data(), frame.data(), nullptr, W, H, r.levels, &dx, &dy),
                   r.found);
         EXPECT_EQ(MP_UI_findShiftByMedianBitmaps(reference.data(), frame.data(), nullptr, W, H, r.levels, &mx, &my),
+                  r.found);
+        EXPECT_EQ(MP_UI_findShiftByDecimatedMedianBitmaps(reference.data(), frame.data(), nullptr, W, H, r.levels,
+                                                          &ex, &ey),
                   r.found);
         if (r.found) {
             EXPECT_EQ(dx, r.shiftX);
             EXPECT_EQ(dy, r.shiftY);
             EXPECT_EQ(mx, r.shiftX);
             EXPECT_EQ(my, r.shiftY);
+            EXPECT_EQ(ex, r.shiftX);
+            EXPECT_EQ(ey, r.shiftY);
             continue;
         }
         const int reach = r.levels == 4 ? 15 : 31;
         EXPECT_EQ(std::max(std::abs(dx), std::abs(dy)), reach);
         EXPECT_EQ(std::max(std::abs(mx), std::abs(my)), reach);
+        EXPECT_EQ(std::max(std::abs(ex), std::abs(ey)), reach);
         // Towards where the frame lies.
         EXPECT_GT(dx * r.shiftX + dy * r.shiftY, 0);
         EXPECT_GT(mx * r.shiftX + my * r.shiftY, 0);
+        EXPECT_GT(ex * r.shiftX + ey * r.shiftY, 0);
     }
 }
 
