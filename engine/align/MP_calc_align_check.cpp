@@ -2341,9 +2341,10 @@ int levelAboveHalf(const Histogram& h)
     return level;
 }
 
-// One threshold at the level's own median, the pixels within the band about
-// it left out (bit 0 above, bit 1 left out, as multiBitsTable's first
-// threshold), clipped and crushed pixels counted like any other.
+// One threshold at the level's own median (with aboveHalf, at the level
+// above its lower half), the pixels within the band about it left out (bit 0
+// above, bit 1 left out, as multiBitsTable's first threshold), clipped and
+// crushed pixels counted like any other.
 void medianBitsOf(const Bytes& grey, const Histogram& h, int W, int H, Bytes& bits, bool aboveHalf = false)
 {
     const int median = aboveHalf ? levelAboveHalf(h) : levelAtRank(h, 0.5);
