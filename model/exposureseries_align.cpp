@@ -2887,16 +2887,16 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // the bitmaps onto it anywhere, where the master's check found the
         // frame clearly better at its own move. One the check cannot weigh
         // still goes against it.
-        const bool nextLeans = !nextWeighed || LeansByAny(*nextWeighed, true);
-        if (onNext && against(onNext->first, onNext->second) && !nextLeans)
+        if (onNext && against(onNext->first, onNext->second)) {
+            if (!nextWeighed || LeansByAny(*nextWeighed, true)) {
+                std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto the master goes against their move "
+                            "(%d, %d) onto frame %d: frame left where it is\n",
+                            i, dx, dy, onNext->first, onNext->second, j);
+                return;
+            }
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto frame %d goes against their move (%d, "
                         "%d) onto the master, but frame %d does not lean towards it either\n",
                         i, onNext->first, onNext->second, j, dx, dy, j);
-        if (onNext && against(onNext->first, onNext->second) && nextLeans) {
-            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto the master goes against their move "
-                        "(%d, %d) onto frame %d: frame left where it is\n",
-                        i, dx, dy, onNext->first, onNext->second, j);
-            return;
         }
         if (onNext && !WithinAPixel(onNext->first, onNext->second, dx, dy) &&
             NextJudgesBetweenMoves(run, i, j, dx, dy, onNext->first, onNext->second, toShot, temp))

@@ -2366,15 +2366,19 @@ GreyLevel decimated(const GreyLevel& s)
     d.W = s.W / 2;
     d.H = s.H / 2;
     d.grey.resize((size_t)d.W * d.H);
+    std::mutex lock;
     inRows(d.W, d.H, [&](int first, int end) {
+        BandCounts local;
         for (int y = first; y < end; ++y) {
             const uint8_t* in = s.grey.data() + (size_t)(2 * y) * s.W;
             uint8_t* out = d.grey.data() + (size_t)y * d.W;
             for (int x = 0; x < d.W; ++x)
                 out[x] = in[2 * x];
+            local.row(out, d.W);
         }
+        local.into(d.counts, lock);
     });
-    d.counts = histogramOf(d.grey, d.W, d.H);
+    d.counts.sumUp();
     d.counted = true;
     return d;
 }
