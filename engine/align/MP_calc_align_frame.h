@@ -218,17 +218,19 @@ struct TurnFit {
 };
 // What one tile says along one axis: it sits e pixels off, which a turn
 // by delta (radians) about the middle explains by delta * move, the shift
-// by t[axis].
+// by t[axis]. weight: how much it counts in the fit (a tile holding detail
+// on part of it tells less).
 struct AxisEquation {
     double move, e;
     int axis;
     int tile = 0;
+    double weight = 1.0;
 };
-// Least squares of e = delta * move + t[axis] over the equations. Where the
-// moves spread less than leastSpread, delta is 0 and the shifts alone
-// explain them; an axis without equations has no shift. residual: the root
-// mean square of what the fit leaves; worst, worstAt: the equation it
-// leaves farthest off.
+// Least squares of e = delta * move + t[axis] over the equations, each
+// counted by its weight. Where the moves spread less than leastSpread,
+// delta is 0 and the shifts alone explain them; an axis without equations
+// has no shift. residual: the root mean square of what the fit leaves, by
+// the same weights; worst, worstAt: the equation it leaves farthest off.
 struct LineFit {
     double delta = 0.0, t[2] = {0.0, 0.0};
     double spread = 0.0, residual = 0.0, worst = 0.0;
@@ -264,9 +266,13 @@ private:
     std::unique_ptr<uint16_t[]> m_quarter;
 };
 // keep: where the candidate's plane is kept across fits of it (null: made
-// for this fit alone).
+// for this fit alone). leastShare: the share of a tile's samples that must
+// count (both pictures inside the counted range there) for the tile to say
+// where it sits.
+constexpr double kLeastTileShare = 1.0 / 8;
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
-             float oy, TurnFit& fit, double samples = 0.0, FitPlane* keep = nullptr);
+             float oy, TurnFit& fit, double samples = 0.0, FitPlane* keep = nullptr,
+             double leastShare = kLeastTileShare);
 // The least tile axes a fit at half size takes: a few tiles of a mostly
 // clipped frame told turns there up to a fifth of a degree off.
 constexpr int kLeastHalvedAxes = 8;
@@ -276,7 +282,7 @@ constexpr int kLeastHalvedAxes = 8;
 // residual come back in full-size pixels. False as well where fewer than 8
 // tile axes say where they sit.
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
-                   float oy, TurnFit& fit);
+                   float oy, TurnFit& fit, double leastShare = kLeastTileShare);
 // The same at quarter size (each 4 x 4 block's mean, black where one of
 // its pixels is crushed or clipped), for grain that leaves no tile clear at
 // half size; false where fewer than kLeastQuarteredAxes tile axes tell.

@@ -55,6 +55,20 @@ constexpr double kTurnFitResidual = 0.5;
 constexpr int kTilesTurnRounds = 5;
 constexpr float kTilesTurnSettled = 0.004f;
 constexpr float kTilesTurnReach = 3.0f;
+// A turn's last hundredths where it stands already (see refineTurn): a tile
+// counts with a kLeastRefiningShare of its samples, a round needs
+// kLeastRefiningAxes tile axes, and the rounds stay within kRefineReach
+// degrees (a little more than the tenth of a degree the codes' highest
+// score may lie off; a pass's later turn of a frame placed already is no
+// finish) and kRefineShift pixels of where they began. What the tiles may
+// leave: twice what the whole tiles left where they told the turn, at least
+// kRefineResidualFloor pixels; kRefineResidual where none told it.
+constexpr double kLeastRefiningShare = 1.0 / 32;
+constexpr int kLeastRefiningAxes = 5;
+constexpr float kRefineReach = 0.15f;
+constexpr double kRefineShift = 2.0;
+constexpr double kRefineResidualFloor = 0.1;
+constexpr double kRefineResidual = 0.25;
 // How many more windows of finer angles the turn search may look at when
 // the scores still rise at the end of one.
 constexpr int kTurnWindows = 4;
@@ -446,6 +460,73 @@ __attribute__((target("avx2"), optimize("O3"))) int markedCodesWide(const unsign
         countAt(n - 32, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneRamp + (n - whole))));
     tally.into(matches, counted);
     return n;
+}
+
+// A turn that stands (angle in radians, offset (ox, oy)) finished by the
+// tiles that hold detail. A mostly clipped frame holds it on a small part
+// of each tile, less than the eighth of a tile's samples the fits that find
+// a turn ask for: its few whole tiles tell the turn only to a tenth of a
+// degree, or the fit tells nothing at all. Once a turn stands, those parts
+// tell the rest, each counted by the samples it holds: the fit repeated
+// from it, at full size or, where nothing tells there, at half size, until
+// a round adds under kTilesTurnSettled degrees and a quarter of a pixel,
+// never farther than kRefineReach degrees and kRefineShift pixels from
+// where it began. Each round needs kLeastRefiningAxes tile axes (three
+// tell a turn and a shift exactly, whatever their offsets) and must leave
+// the tiles about as close together as the whole tiles alone left them
+// (wholeResidual, negative where they told nothing): a part along a
+// clipped outline may sit a little off, and where it pulls the others
+// apart it does not finish the turn. A tile whose count lies near the
+// least one may fall in and out from round to round, and the rounds
+// alternate between two placements: where the last round still adds less
+// than moves the picture's corners by a quarter of a pixel, the placement
+// halfway between them stands. True, with angle, ox, oy and fit those of
+// the last round (and halved whether it was at half size), where the rounds
+// end so; otherwise all is left as it came.
+bool refineTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float& angle, double& ox,
+                double& oy, TurnFit& fit, double samples, FitPlane* plane, double wholeResidual,
+                bool* halved = nullptr)
+{
+    const double mostResidual =
+        wholeResidual < 0.0 ? kRefineResidual
+                            : std::min(kTurnFitResidual, std::max(2.0 * wholeResidual, kRefineResidualFloor));
+    float a = angle;
+    double x = ox, y = oy;
+    bool half = false;
+    const float alternating = MP_UI_turnMovingCornersBy(0.25f, W, H) / 180.0f * kPi;
+    for (int round = 0; round < kTilesTurnRounds; ++round) {
+        TurnFit t;
+        bool told =
+            !half && fitTurn(reference, image, W, H, a, (float)x, (float)y, t, samples, plane, kLeastRefiningShare);
+        if (!told && round == 0) {
+            half = true;
+            told = fitTurnHalved(reference, image, W, H, a, (float)x, (float)y, t, kLeastRefiningShare);
+        } else if (half) {
+            told = fitTurnHalved(reference, image, W, H, a, (float)x, (float)y, t, kLeastRefiningShare);
+        }
+        if (!told || t.equations < kLeastRefiningAxes || t.residual > mostResidual)
+            return false;
+        const bool small = std::fabs(t.tx) < 0.25 && std::fabs(t.ty) < 0.25;
+        const bool settled = small && std::fabs(t.delta) < kTilesTurnSettled / 180.0f * kPi;
+        const bool between = !settled && small && round + 1 == kTilesTurnRounds && std::fabs(t.delta) < alternating;
+        const double share = between ? 0.5 : 1.0;
+        a += (float)share * t.delta;
+        x += share * t.tx;
+        y += share * t.ty;
+        if (std::fabs(a - angle) > kRefineReach / 180.0f * kPi || std::fabs(x - ox) > kRefineShift ||
+            std::fabs(y - oy) > kRefineShift)
+            return false;
+        if (settled || between) {
+            angle = a;
+            ox = x;
+            oy = y;
+            fit = t;
+            if (halved)
+                *halved = half;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -3133,6 +3214,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         float angle = best.angle;
         double ox = best.ox, oy = best.oy;
         int told = 0;
+        double toldResidual = -1.0;
         // Detail too soft to tell where the tiles sit at full size (a
         // picture enlarged, a lens's blur) may tell it at half size, and
         // under a small sensor's grain at quarter size.
@@ -3156,13 +3238,23 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             ox += a.tx;
             oy += a.ty;
             told = a.equations;
+            toldResidual = a.residual;
+        }
+        const char* size = quartered ? " at quarter size" : halved ? " at half size" : "";
+        TurnFit last;
+        bool refinedHalved = false;
+        if (refineTurn(f.referenceImage, image, W, H, angle, ox, oy, last, 0.0, &plane, toldResidual,
+                       &refinedHalved)) {
+            told = last.equations;
+            size = refinedHalved ? " at half size, tiles holding detail on part of them counted"
+                                 : ", tiles holding detail on part of them counted";
         }
         if (told > 0) {
             const Placement fitted{angle, (int)std::lround(ox), (int)std::lround(oy)};
             std::printf("AlignRotate: turn %.3f with offset (%d, %d) finished to %.3f with offset (%d, %d) by %d "
                         "tile offsets%s\n",
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, (double)(angle * 180.0f / kPi),
-                        fitted.ox, fitted.oy, told, quartered ? " at quarter size" : halved ? " at half size" : "");
+                        fitted.ox, fitted.oy, told, size);
             best = fitted;
             finishedBy = told;
         }
@@ -3332,17 +3424,21 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
             fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane, &halved);
     }
     bool roundKnown = fitted;
+    // Whether a, the last fit, was made on reduced copies of the pictures.
+    bool reduced = halved;
     // The fit repeated from (angle, ox, oy) until it settles, at the size
     // that told the start; with quartered, at quarter size too where
     // nothing finer tells.
     auto settle = [&](bool halvedRounds, bool quartered) {
         for (int round = 0; round < kTilesTurnRounds; ++round) {
+            const bool reused = std::exchange(roundKnown, false);
+            if (!reused)
+                reduced = false;
             const bool told =
-                std::exchange(roundKnown, false) ||
-                (halvedRounds ? fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a,
-                                                  kTileFitSamples, &plane, nullptr, quartered)
-                              : fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples,
-                                        &plane));
+                reused || (halvedRounds ? fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a,
+                                                            kTileFitSamples, &plane, &reduced, quartered)
+                                        : fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a,
+                                                  kTileFitSamples, &plane));
             if (!told || a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
                 return false;
             angle += a.delta;
@@ -3383,11 +3479,19 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
             ox = dx;
             oy = dy;
             roundKnown = true;
+            reduced = true;
             settled = settle(true, true);
         }
     }
     if (!settled)
         return false;
+    // Its last hundredths from the tiles' parts that hold detail as well,
+    // where the pictures themselves told it: a turn told on reduced copies
+    // (a small sensor's grain, a dark frame's crushed floor) is one the
+    // parts at full size tell no better.
+    TurnFit refined;
+    if (!reduced && refineTurn(reference, image, W, H, angle, ox, oy, refined, kTileFitSamples, &plane, a.residual))
+        a = refined;
     const Placement p{angle, (int)std::lround(ox), (int)std::lround(oy)};
     turnedCopy(image, to, W, H, p, interpolation);
     out->turnDegrees = angle * 180.0f / kPi;

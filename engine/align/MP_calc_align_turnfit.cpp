@@ -367,7 +367,7 @@ inline int sampleStepOf(int W, int H, double samples)
 // fitTurn on pictures of W x H as the readers see them.
 template <class ReferenceReader, class ImageReader>
 bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W, int H, float angle, float ox,
-               float oy, TurnFit& fit, double samples)
+               float oy, TurnFit& fit, double samples, double leastShare = kLeastTileShare)
 {
     fit = TurnFit{};
     if (W < 8 * kTiles || H < 8 * kTiles)
@@ -487,7 +487,12 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
     // along that axis is delta times how far a turn moves the tile there,
     // plus the shift t along it.
     std::vector<AxisEquation> eqs;
-    const int64_t least = std::max<int64_t>(64, (int64_t)(W / step / kTiles) * (H / step / kTiles) / 8);
+    // A tile holding detail on less than the usual share of its samples
+    // (where a smaller one is asked) counts by what it holds: its offset is
+    // told by fewer samples, and along a clipped outline.
+    const int64_t perTile = (int64_t)(W / step / kTiles) * (H / step / kTiles);
+    const int64_t usual = std::max<int64_t>(64, (int64_t)(kLeastTileShare * (double)perTile));
+    const int64_t least = std::max<int64_t>(64, (int64_t)(leastShare * (double)perTile));
     for (int k = 0; k < kTiles * kTiles; ++k) {
         const int64_t* t = total.data() + (size_t)k * kPerTile;
         if (t[0] < least)
@@ -508,10 +513,11 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
         // correlates nearly perfectly falls only a little a pixel either way,
         // yet by far more than what it misses: that fall places it too.
         const double bend = std::min(kLeastBend, kBendPerMiss * (1.0 - n[(size_t)best]));
+        const double weight = std::min(1.0, (double)t[0] / (double)usual);
         if (vertexOf(n[(size_t)best - 1], n[(size_t)best], n[(size_t)best + 1], bend, at))
-            eqs.push_back({-(sn * dx + cs * dy), (double)(bu - kReach) + at, 0, k});
+            eqs.push_back({-(sn * dx + cs * dy), (double)(bu - kReach) + at, 0, k, weight});
         if (vertexOf(n[(size_t)(best - kSide)], n[(size_t)best], n[(size_t)(best + kSide)], bend, at))
-            eqs.push_back({cs * dx - sn * dy, (double)(bv - kReach) + at, 1, k});
+            eqs.push_back({cs * dx - sn * dy, (double)(bv - kReach) + at, 1, k, weight});
     }
     // The tiles must lie at least a tile apart for a turn to move them apart
     // (two tiles d apart spread d * d / 2).
@@ -684,7 +690,7 @@ const uint16_t* FitPlane::quarterOf(const unsigned short* image, int W, int H)
 }
 
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
-             float oy, TurnFit& fit, double samples, FitPlane* keep)
+             float oy, TurnFit& fit, double samples, FitPlane* keep, double leastShare)
 {
     // Where the samples lie closer than their patches are wide, each of the
     // candidate's pixels is read for several patches: its brightness is
@@ -693,14 +699,14 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     // less than the whole picture.
     const int step = sampleStepOf(W, H, samples);
     if (step * step * 2 >= (kSide + 1) * (kSide + 1) || W < 8 * kTiles || H < 8 * kTiles)
-        return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
+        return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples, leastShare);
     FitPlane own;
     const uint16_t* brightness = keptPlane(image, W, H, false);
     if (!brightness)
         brightness = (keep ? keep : &own)->of(image, W, H);
     if (const uint16_t* ofReference = step <= kKeptReferenceStep ? keptPlane(reference, W, H, false) : nullptr)
-        return fitTurnOn(Plane{ofReference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
-    return fitTurnOn(FullSize{reference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples);
+        return fitTurnOn(Plane{ofReference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples, leastShare);
+    return fitTurnOn(FullSize{reference, W}, Plane{brightness, W}, W, H, angle, ox, oy, fit, samples, leastShare);
 }
 
 namespace {
@@ -722,7 +728,7 @@ bool inFullSizePixels(bool told, int least, double factor, TurnFit& fit)
 }  // namespace
 
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
-                   float oy, TurnFit& fit)
+                   float oy, TurnFit& fit, double leastShare)
 {
     fit = TurnFit{};
     if (W < 16 * kTiles || H < 16 * kTiles)
@@ -745,9 +751,9 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     const uint16_t* ofReference =
         sampleStepOf(w, h, 0.0) <= kKeptReferenceStep ? keptPlane(reference, W, H, true) : nullptr;
     const bool told = ofReference ? fitTurnOn(Plane{ofReference, w}, Plane{halved, w}, w, h, angle, 0.5f * ox,
-                                              0.5f * oy, fit, 0.0)
+                                              0.5f * oy, fit, 0.0, leastShare)
                                   : fitTurnOn(Halved{reference, W}, Plane{halved, w}, w, h, angle, 0.5f * ox,
-                                              0.5f * oy, fit, 0.0);
+                                              0.5f * oy, fit, 0.0, leastShare);
     return inFullSizePixels(told, kLeastHalvedAxes, 2.0, fit);
 }
 
@@ -868,36 +874,37 @@ bool fitTurnEitherSize(const unsigned short* reference, const unsigned short* im
 void fitLines(const std::vector<AxisEquation>& eqs, double leastSpread, LineFit& fit)
 {
     fit = LineFit{};
-    double m[2] = {0, 0}, mm[2] = {0, 0}, me[2] = {0, 0}, e[2] = {0, 0};
+    double w[2] = {0, 0}, m[2] = {0, 0}, mm[2] = {0, 0}, me[2] = {0, 0}, e[2] = {0, 0};
     for (const AxisEquation& q : eqs) {
         fit.count[q.axis] += 1;
-        m[q.axis] += q.move;
-        mm[q.axis] += q.move * q.move;
-        me[q.axis] += q.move * q.e;
-        e[q.axis] += q.e;
+        w[q.axis] += q.weight;
+        m[q.axis] += q.weight * q.move;
+        mm[q.axis] += q.weight * q.move * q.move;
+        me[q.axis] += q.weight * q.move * q.e;
+        e[q.axis] += q.weight * q.e;
     }
     double lean = 0.0;
     for (int a = 0; a < 2; ++a)
         if (fit.count[a] > 0) {
-            fit.spread += mm[a] - m[a] * m[a] / fit.count[a];
-            lean += me[a] - m[a] * e[a] / fit.count[a];
+            fit.spread += mm[a] - m[a] * m[a] / w[a];
+            lean += me[a] - m[a] * e[a] / w[a];
         }
     fit.delta = fit.spread >= leastSpread ? lean / fit.spread : 0.0;
     for (int a = 0; a < 2; ++a)
         if (fit.count[a] > 0)
-            fit.t[a] = (e[a] - fit.delta * m[a]) / fit.count[a];
+            fit.t[a] = (e[a] - fit.delta * m[a]) / w[a];
     if (eqs.empty())
         return;
     double sum = 0.0;
     for (size_t i = 0; i < eqs.size(); ++i) {
         const double d = std::fabs(eqs[i].e - fit.delta * eqs[i].move - fit.t[eqs[i].axis]);
-        sum += d * d;
+        sum += eqs[i].weight * d * d;
         if (d > fit.worst) {
             fit.worst = d;
             fit.worstAt = i;
         }
     }
-    fit.residual = std::sqrt(sum / (double)eqs.size());
+    fit.residual = std::sqrt(sum / (w[0] + w[1]));
 }
 
 bool vertexOf(double a, double b, double c, double leastBend, double& at)

@@ -1310,7 +1310,7 @@ std::vector<RealCase> cases()
         seenAt(shifted("packWorkshop_Ev6By2_BrightTurnedAsTheBracketOntoNext", "pack/workshop", offsetEvs(2, 0.4f, 6),
                        {{6, -16}, {-5, -3, 0.946954012f}, {5, -1}, {16, -2}, {-10, 1}, {-8, -5}, {-16, -12}}),
                5028, 1224, 816, 0.3f + 0.1f * 3.0f,
-               "5 to Master - turned -0.949 about the middle with offset (-3, -2) onto frame 4 as the bracket's"),
+               "5 to Master - turned -0.948 about the middle with offset (-3, -2) onto frame 4 as the bracket's"),
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)));
     // An interior eight stops by two through a small sensor: its -8 EV
     // frame, four fifths crushed, holds detail on no tile the master
@@ -1368,6 +1368,43 @@ std::vector<RealCase> cases()
                                             {10, -11}, {-13, -1}}),
                                    14, 1224, 816, 0.3f + 0.1f * 4.0f + 0.2f,
                                    "0 moved (-6, -29) by threshold bitmaps")));
+    // Bright frames nearly all clipped, turned: their tiles hold detail on
+    // a small part of each, fewer than an eighth of their samples, and the
+    // few tiles the fits count told the turn a few hundredths of a degree
+    // off, or the turn search's own turn stood unfinished (0.06-0.07 degree
+    // off, half a pixel at the corners). Their parts that hold detail, each
+    // counted by the samples it holds, finish the turn.
+    //
+    // A sunset eight stops by two, 0.8 stops darker, through a film's curve:
+    // its +3.2 EV frame, nine tenths clipped, turned 0.91 degree, which the
+    // turn search found 0.07 degree short and no whole tile could finish.
+    all.push_back(asSurveyed(seenAt(shifted("packSunset_Ev8By2_BrightTurnFinishedOnTilesInPart", "pack/sunset",
+                                            offsetEvs(2, -0.8f),
+                                            {{-15, 10}, {1, -10}, {-14, -1}, {12, -6}, {14, 15}, {-8, 13},
+                                             {3, 6, -0.908803999f}, {16, -14}, {-1, 12}}),
+                                    7, 1224, 816, 0.3f + 0.1f * 2.0f,
+                                    "finished to -0.910 with offset (-9, 12) by 7 tile offsets, tiles holding "
+                                    "detail on part of them counted"),
+                             stilllife::Camera{stilllife::Camera::Curve::Film}));
+    // A bridge four stops by two through a film's curve on a small sensor,
+    // three tenths of a stop brighter: its +4.3 EV frame is nine tenths
+    // clipped, and the -2 EV master was turned 0.87 degree.
+    all.push_back(noisyFilm(seenAt(shifted("packBridge_Ev4By2_BrightTurnFinishedOnTilesInPart", "pack/bridge",
+                                           offsetEvs(2, 0.3f, 4),
+                                           {{12, 16}, {-4, -11, 0.86787504f}, {-13, -6}, {15, 6}, {0, 8}}),
+                                   12, 1224, 816, 0.3f + 0.1f * 2.0f + 0.2f,
+                                   "finished to -0.864 with offset (4, 19) by 12 tile offsets, tiles holding detail "
+                                   "on part of them counted")));
+    // An interior six stops by three: its +6 EV frame, nine tenths clipped,
+    // placed by its tiles onto the +3 EV frame, whose turn they told 0.06
+    // degree short; with the parts counted, within a hundredth.
+    all.push_back(asSurveyed(seenAt(shifted("interior_Ev6By3_BrightTilesTurnOnTilesInPart", "interior",
+                                            offsetEvs(3, 0.0f, 6),
+                                            {{-11, -10}, {3, 8}, {-1, 16, -0.374144018f}, {-8, 8}, {-13, -6}}),
+                                    1, 1224, 816, 0.3f + 0.1f * 1.0f,
+                                    "4 to Master - turned 0.370 about the middle with offset (-12, -22) onto frame 3 "
+                                    "by the tiles holding detail (16 tile axes"),
+                             stilllife::Camera{}));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,72 @@ TEST(TurnFitCrushed, TellsTheTurnOfADarkNoisyFrame)
     }
     EXPECT_FALSE(mp_align::fitTurnEitherSize(master.data(), floorNoise.data(), W, H, 0.0f, 0.0f, 0.0f, fit,
                                              mp_align::kTileFitSamples, nullptr, nullptr, true));
+}
+
+// A bright frame nine tenths clipped, turned: its tiles hold detail on a
+// small part of each, fewer than an eighth of their samples, and the few
+// the usual fit counts tell nothing here. Counted by the samples they
+// hold, the parts tell the turn: from a start 0.07 degree off, the rounds
+// end within 0.02 degree of it.
+TEST(TurnFitOnTilesInPart, TellsTheTurnOfANearlyClippedFrame)
+{
+    constexpr int W = 1224, H = 816;
+    const realscene::Scene probe("pack/sunset", 512.0f, realscene::Maps::Repaired);
+    ASSERT_TRUE(probe.ok()) << probe.error();
+    const realscene::Scene scene("pack/sunset", float(probe.mapWidth()) * 0.5f, realscene::Maps::Repaired);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const stilllife::Camera camera{stilllife::Camera::Curve::Film};
+    const float turn = -0.9088f;
+    const Image master =
+        realscene::render(scene, W, H, synthetic::View{14.0f, 15.0f, 0.0f}, -0.8f, 704, true, {}, camera);
+    const Image frame = realscene::render(scene, W, H, synthetic::View{3.0f, 6.0f, turn}, 3.2f, 706, true, {}, camera);
+    auto rounds = [&](double share, int& equations) {
+        float angle = (turn + 0.07f) * kDeg;
+        double ox = -11.0, oy = -9.0;
+        equations = 0;
+        for (int round = 0; round < 4; ++round) {
+            mp_align::TurnFit fit;
+            if (!mp_align::fitTurn(master.data(), frame.data(), W, H, angle, float(ox), float(oy), fit, 0.0, nullptr,
+                                   share))
+                return std::optional<float>{};
+            angle += fit.delta;
+            ox += fit.tx;
+            oy += fit.ty;
+            equations = fit.equations;
+        }
+        return std::optional<float>{angle / kDeg};
+    };
+    int usual = 0, inPart = 0;
+    EXPECT_FALSE(rounds(mp_align::kLeastTileShare, usual).has_value()) << usual << " tile axes by whole tiles";
+    const std::optional<float> byParts = rounds(1.0 / 32, inPart);
+    ASSERT_TRUE(byParts.has_value());
+    EXPECT_NEAR(*byParts, turn, 0.02f);
+    EXPECT_GE(inPart, 5);
+}
+
+// A tile axis counts by its weight: one of weight 2 as two alike of weight
+// 1, one of weight 0 not at all, and the residual is weighed alike.
+TEST(TurnFitLines, CountEachEquationByItsWeight)
+{
+    const std::vector<mp_align::AxisEquation> base = {
+        {-200.0, 0.3, 0}, {150.0, -0.2, 0}, {90.0, 0.1, 1}, {-120.0, 0.5, 1}, {40.0, 0.2, 0}};
+    std::vector<mp_align::AxisEquation> doubled = base, twice = base, ignored = base;
+    doubled[0].weight = 2.0;
+    twice.push_back(base[0]);
+    ignored.push_back({300.0, 4.0, 1, 0, 0.0});
+    mp_align::LineFit a, b, c, d;
+    mp_align::fitLines(doubled, 1.0, a);
+    mp_align::fitLines(twice, 1.0, b);
+    mp_align::fitLines(ignored, 1.0, c);
+    mp_align::fitLines(base, 1.0, d);
+    EXPECT_NEAR(a.delta, b.delta, 1e-12);
+    EXPECT_NEAR(a.t[0], b.t[0], 1e-12);
+    EXPECT_NEAR(a.t[1], b.t[1], 1e-12);
+    EXPECT_NEAR(a.residual, b.residual, 1e-12);
+    EXPECT_NEAR(c.delta, d.delta, 1e-12);
+    EXPECT_NEAR(c.t[1], d.t[1], 1e-12);
+    EXPECT_NEAR(c.residual, d.residual, 1e-12);
+    EXPECT_NE(a.delta, d.delta);
 }
 
 // Too little detail to tell a turn: no answer rather than a guess.
