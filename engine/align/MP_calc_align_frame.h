@@ -210,11 +210,16 @@ constexpr double kTileFitSamples = 1.0e5;
 // ty) in pixels that best explain where the tiles holding detail sit, to a
 // fraction of a pixel; residual is the root mean square of the tile offsets
 // they leave unexplained, equations how many tile axes said where they sit.
+// partTiles: the tiles left out for holding too few samples that count,
+// though a kLeastPartTileShare of them or more (where none was, a fit
+// counting such tiles too would be this one).
+constexpr double kLeastPartTileShare = 1.0 / 32;
 struct TurnFit {
     float delta = 0.0f;
     double tx = 0.0, ty = 0.0;
     double residual = 0.0;
     int equations = 0;
+    int partTiles = 0;
 };
 // What one tile says along one axis: it sits e pixels off, which a turn
 // by delta (radians) about the middle explains by delta * move, the shift

@@ -56,14 +56,13 @@ constexpr int kTilesTurnRounds = 5;
 constexpr float kTilesTurnSettled = 0.004f;
 constexpr float kTilesTurnReach = 3.0f;
 // A turn's last hundredths where it stands already (see refineTurn): a tile
-// counts with a kLeastRefiningShare of its samples, a round needs
+// counts with a kLeastPartTileShare of its samples, a round needs
 // kLeastRefiningAxes tile axes, and the rounds stay within kRefineReach
 // degrees (a little more than the tenth of a degree the codes' highest
 // score may lie off; a pass's later turn of a frame placed already is no
 // finish) and kRefineShift pixels of where they began. What the tiles may
 // leave: twice what the whole tiles left where they told the turn, at least
 // kRefineResidualFloor pixels; kRefineResidual where none told it.
-constexpr double kLeastRefiningShare = 1.0 / 32;
 constexpr int kLeastRefiningAxes = 5;
 constexpr float kRefineReach = 0.15f;
 constexpr double kRefineShift = 2.0;
@@ -497,12 +496,12 @@ bool refineTurn(const unsigned short* reference, const unsigned short* image, in
     for (int round = 0; round < kTilesTurnRounds; ++round) {
         TurnFit t;
         bool told =
-            !half && fitTurn(reference, image, W, H, a, (float)x, (float)y, t, samples, plane, kLeastRefiningShare);
+            !half && fitTurn(reference, image, W, H, a, (float)x, (float)y, t, samples, plane, kLeastPartTileShare);
         if (!told && round == 0) {
             half = true;
-            told = fitTurnHalved(reference, image, W, H, a, (float)x, (float)y, t, kLeastRefiningShare);
+            told = fitTurnHalved(reference, image, W, H, a, (float)x, (float)y, t, kLeastPartTileShare);
         } else if (half) {
-            told = fitTurnHalved(reference, image, W, H, a, (float)x, (float)y, t, kLeastRefiningShare);
+            told = fitTurnHalved(reference, image, W, H, a, (float)x, (float)y, t, kLeastPartTileShare);
         }
         if (!told || t.equations < kLeastRefiningAxes || t.residual > mostResidual)
             return false;
@@ -3215,6 +3214,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         double ox = best.ox, oy = best.oy;
         int told = 0;
         double toldResidual = -1.0;
+        // Whether the last fit that told was at full size and left no tile
+        // out that holds detail on part of it.
+        bool wholeTilesOnly = false;
         // Detail too soft to tell where the tiles sit at full size (a
         // picture enlarged, a lens's blur) may tell it at half size, and
         // under a small sensor's grain at quarter size.
@@ -3239,12 +3241,13 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             oy += a.ty;
             told = a.equations;
             toldResidual = a.residual;
+            wholeTilesOnly = !halved && !quartered && a.partTiles == 0;
         }
         const char* size = quartered ? " at quarter size" : halved ? " at half size" : "";
         TurnFit last;
         bool refinedHalved = false;
-        if (refineTurn(f.referenceImage, image, W, H, angle, ox, oy, last, 0.0, &plane, toldResidual,
-                       &refinedHalved)) {
+        if (!wholeTilesOnly && refineTurn(f.referenceImage, image, W, H, angle, ox, oy, last, 0.0, &plane,
+                                          toldResidual, &refinedHalved)) {
             told = last.equations;
             size = refinedHalved ? " at half size, tiles holding detail on part of them counted"
                                  : ", tiles holding detail on part of them counted";
@@ -3424,14 +3427,16 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
             fitTurnEitherSize(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples, &plane, &halved);
     }
     bool roundKnown = fitted;
-    // Whether a, the last fit, was made on reduced copies of the pictures.
-    bool reduced = halved;
+    // Whether a, the last fit, was made on reduced copies of the pictures,
+    // and whether it was the measure's, which says nothing of the tiles it
+    // left out.
+    bool reduced = halved, reused = false;
     // The fit repeated from (angle, ox, oy) until it settles, at the size
     // that told the start; with quartered, at quarter size too where
     // nothing finer tells.
     auto settle = [&](bool halvedRounds, bool quartered) {
         for (int round = 0; round < kTilesTurnRounds; ++round) {
-            const bool reused = std::exchange(roundKnown, false);
+            reused = std::exchange(roundKnown, false);
             if (!reused)
                 reduced = false;
             const bool told =
@@ -3486,11 +3491,13 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     if (!settled)
         return false;
     // Its last hundredths from the tiles' parts that hold detail as well,
-    // where the pictures themselves told it: a turn told on reduced copies
-    // (a small sensor's grain, a dark frame's crushed floor) is one the
-    // parts at full size tell no better.
+    // where the pictures themselves told it and a tile was left out that
+    // holds detail on part of it: a turn told on reduced copies (a small
+    // sensor's grain, a dark frame's crushed floor) is one the parts at full
+    // size tell no better.
     TurnFit refined;
-    if (!reduced && refineTurn(reference, image, W, H, angle, ox, oy, refined, kTileFitSamples, &plane, a.residual))
+    if (!reduced && (reused || a.partTiles > 0) &&
+        refineTurn(reference, image, W, H, angle, ox, oy, refined, kTileFitSamples, &plane, a.residual))
         a = refined;
     const Placement p{angle, (int)std::lround(ox), (int)std::lround(oy)};
     turnedCopy(image, to, W, H, p, interpolation);

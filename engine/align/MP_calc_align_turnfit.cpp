@@ -493,10 +493,13 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
     const int64_t perTile = (int64_t)(W / step / kTiles) * (H / step / kTiles);
     const int64_t usual = std::max<int64_t>(64, (int64_t)(kLeastTileShare * (double)perTile));
     const int64_t least = std::max<int64_t>(64, (int64_t)(leastShare * (double)perTile));
+    const int64_t part = std::max<int64_t>(64, (int64_t)(kLeastPartTileShare * (double)perTile));
     for (int k = 0; k < kTiles * kTiles; ++k) {
         const int64_t* t = total.data() + (size_t)k * kPerTile;
-        if (t[0] < least)
+        if (t[0] < least) {
+            fit.partTiles += t[0] >= part;
             continue;
+        }
         std::array<double, kOffsets> n;
         int best = 0;
         for (int o = 0; o < kOffsets; ++o) {

@@ -1310,7 +1310,7 @@ std::vector<RealCase> cases()
         seenAt(shifted("packWorkshop_Ev6By2_BrightTurnedAsTheBracketOntoNext", "pack/workshop", offsetEvs(2, 0.4f, 6),
                        {{6, -16}, {-5, -3, 0.946954012f}, {5, -1}, {16, -2}, {-10, 1}, {-8, -5}, {-16, -12}}),
                5028, 1224, 816, 0.3f + 0.1f * 3.0f,
-               "5 to Master - turned -0.948 about the middle with offset (-3, -2) onto frame 4 as the bracket's"),
+               "5 to Master - turned -0.949 about the middle with offset (-3, -2) onto frame 4 as the bracket's"),
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat)));
     // An interior eight stops by two through a small sensor: its -8 EV
     // frame, four fifths crushed, holds detail on no tile the master

@@ -408,6 +408,11 @@ TEST(TurnFitOnTilesInPart, TellsTheTurnOfANearlyClippedFrame)
     };
     int usual = 0, inPart = 0;
     EXPECT_FALSE(rounds(mp_align::kLeastTileShare, usual).has_value()) << usual << " tile axes by whole tiles";
+    // The usual fit says it left such tiles out, which is when the
+    // alignment asks the parts.
+    mp_align::TurnFit left;
+    mp_align::fitTurn(master.data(), frame.data(), W, H, turn * kDeg, -11.0f, -9.0f, left);
+    EXPECT_GE(left.partTiles, 3);
     const std::optional<float> byParts = rounds(1.0 / 32, inPart);
     ASSERT_TRUE(byParts.has_value());
     EXPECT_NEAR(*byParts, turn, 0.02f);
