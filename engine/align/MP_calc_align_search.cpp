@@ -495,14 +495,13 @@ bool refineTurn(const unsigned short* reference, const unsigned short* image, in
     const float alternating = MP_UI_turnMovingCornersBy(0.25f, W, H) / 180.0f * kPi;
     for (int round = 0; round < kTilesTurnRounds; ++round) {
         TurnFit t;
-        bool told =
-            !half && fitTurn(reference, image, W, H, a, (float)x, (float)y, t, samples, plane, kLeastPartTileShare);
-        if (!told && round == 0) {
-            half = true;
-            told = fitTurnHalved(reference, image, W, H, a, (float)x, (float)y, t, kLeastPartTileShare);
-        } else if (half) {
-            told = fitTurnHalved(reference, image, W, H, a, (float)x, (float)y, t, kLeastPartTileShare);
+        bool told = false;
+        if (!half) {
+            told = fitTurn(reference, image, W, H, a, (float)x, (float)y, t, samples, plane, kLeastPartTileShare);
+            half = !told && round == 0;
         }
+        if (half)
+            told = fitTurnHalved(reference, image, W, H, a, (float)x, (float)y, t, kLeastPartTileShare);
         if (!told || t.equations < kLeastRefiningAxes || t.residual > mostResidual)
             return false;
         const bool small = std::fabs(t.tx) < 0.25 && std::fabs(t.ty) < 0.25;

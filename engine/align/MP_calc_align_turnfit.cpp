@@ -886,17 +886,18 @@ void fitLines(const std::vector<AxisEquation>& eqs, double leastSpread, LineFit&
         me[q.axis] += q.weight * q.move * q.e;
         e[q.axis] += q.weight * q.e;
     }
+    // An axis whose equations all weigh nothing has no shift, as one without any.
     double lean = 0.0;
     for (int a = 0; a < 2; ++a)
-        if (fit.count[a] > 0) {
+        if (w[a] > 0.0) {
             fit.spread += mm[a] - m[a] * m[a] / w[a];
             lean += me[a] - m[a] * e[a] / w[a];
         }
     fit.delta = fit.spread >= leastSpread ? lean / fit.spread : 0.0;
     for (int a = 0; a < 2; ++a)
-        if (fit.count[a] > 0)
+        if (w[a] > 0.0)
             fit.t[a] = (e[a] - fit.delta * m[a]) / w[a];
-    if (eqs.empty())
+    if (eqs.empty() || w[0] + w[1] <= 0.0)
         return;
     double sum = 0.0;
     for (size_t i = 0; i < eqs.size(); ++i) {

@@ -442,6 +442,13 @@ TEST(TurnFitLines, CountEachEquationByItsWeight)
     EXPECT_NEAR(c.t[1], d.t[1], 1e-12);
     EXPECT_NEAR(c.residual, d.residual, 1e-12);
     EXPECT_NE(a.delta, d.delta);
+    // Nothing but weightless equations: no turn, no shift, nothing left over.
+    mp_align::LineFit none;
+    mp_align::fitLines({{-200.0, 0.3, 0, 0, 0.0}, {150.0, -0.2, 1, 0, 0.0}}, 1.0, none);
+    EXPECT_EQ(none.delta, 0.0);
+    EXPECT_EQ(none.t[0], 0.0);
+    EXPECT_EQ(none.t[1], 0.0);
+    EXPECT_EQ(none.residual, 0.0);
 }
 
 // Too little detail to tell a turn: no answer rather than a guess.
