@@ -3185,15 +3185,29 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
     CExposure* e = run.series.m_vExposures[i];
     if (!temp || e == run.master || run.moved[size_t(i)] || !e->m_pusBuffer || !AsThePassFoundIt(run, i))
         return false;
-    const int j = SettledNeighbour(run, i, order);
+    int j = SettledNeighbour(run, i, order);
     if (j < 0)
         return false;
-    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
     const uint16_t* toShot = ToShot(run, i);
     int dx = 0, dy = 0;
     MP_AlignCover cover;
-    if (!MP_UI_findShiftByCover(next, e->m_pusBuffer, toShot, W, H, kCoverReach, &dx, &dy, &cover) ||
-        (dx == 0 && dy == 0))
+    bool found = MP_UI_findShiftByCover(run.series.m_vExposures[j]->m_pusBuffer, e->m_pusBuffer, toShot, W, H,
+                                        kCoverReach, &dx, &dy, &cover);
+    // The frame next to it may stand off itself (nearly as clipped, turned,
+    // and placed only roughly by its own few pixels holding detail): where
+    // the frame's pixels cover its darkest nowhere clearly, the next placed
+    // frame towards the master, which shows the same part of the scene,
+    // tells instead.
+    if (!found && cover.counted > 0 && run.series.m_vExposures[j] != run.master) {
+        const int nearer = SettledNeighbour(run, j, order);
+        if (nearer >= 0 && run.series.m_vExposures[nearer] != run.master &&
+            MP_UI_findShiftByCover(run.series.m_vExposures[nearer]->m_pusBuffer, e->m_pusBuffer, toShot, W, H,
+                                   kCoverReach, &dx, &dy, &cover)) {
+            found = true;
+            j = nearer;
+        }
+    }
+    if (!found || (dx == 0 && dy == 0))
         return false;
     // A second frame that shows those parts, farther from the frame in
     // exposure: the nearest placed one whose median holds detail, else the

@@ -1043,6 +1043,25 @@ std::vector<RealCase> cases()
     apartmentWhite.everyTile = false;
     apartmentWhite.wholeWithinAPixelOf = {7};
     all.push_back(apartmentWhite);
+    // A forest eight stops by two through a small sensor: its +8 EV frame is
+    // white but for six hundredths of a per cent of it, on no tile, and the
+    // +6 EV frame next to it, as white and turned 0.86 degree, stood only
+    // roughly placed: what the brightest frame's pixels holding detail cover
+    // on that frame's darkest peaks nowhere, and it stayed 18 pixels off
+    // (AlignMTB exact). The +4 EV frame, placed, shows the same part of the
+    // scene: laid on its darkest, and on the +2 EV one's, they find the move.
+    RealCase forestWhite = asSurveyed(
+        seenAt(shifted("packForest_Ev8By2_WhitePastATurnedNeighbourByWhatItsDetailCovers", "pack/forest",
+                       offsetEvs(2, 0.0f),
+                       {{-9, 12}, {-11, 2}, {-13, 1}, {-5, -10}, {16, 0}, {-3, 14}, {-11, -6}, {15, -8, 0.861330032f},
+                        {13, 7}}),
+               4001, 1224, 816, 0.3f + 0.1f * 1.0f + 0.1f,
+               "8 moved (18, 17) by what its pixels holding detail cover, where nothing else placed it (139 of 396 "
+               "of its pixels holding detail on frame 6's darkest"),
+        stilllife::Camera::noisy());
+    forestWhite.everyTile = false;
+    forestWhite.wholeWithinAPixelOf = {8};
+    all.push_back(forestWhite);
     // A courtyard eight stops by two through a small sensor's flat profile,
     // four tenths of a stop brighter: its +6.4 EV frame, white but for its
     // darkest pixels, on no tile, was left by the shift search two pixels
