@@ -3195,9 +3195,9 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
                                         kCoverReach, &dx, &dy, &cover);
     // The frame next to it may stand off itself (nearly as clipped, turned,
     // and placed only roughly by its own few pixels holding detail): where
-    // the frame's pixels cover its darkest nowhere clearly, the next placed
-    // frame towards the master, which shows the same part of the scene,
-    // tells instead.
+    // the frame's pixels cover its darkest (brightest) nowhere clearly, the
+    // next placed frame between it and the master, which shows the same
+    // part of the scene, tells instead.
     if (!found && cover.counted > 0 && run.series.m_vExposures[j] != run.master) {
         const int nearer = SettledNeighbour(run, j, order);
         if (nearer >= 0 && run.series.m_vExposures[nearer] != run.master &&
