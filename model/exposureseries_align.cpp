@@ -2331,6 +2331,21 @@ bool PlaceByMedianBitmapsAlone(SAlignRun& run, int i, const std::vector<int>& or
     return true;
 }
 
+// A picture-sized block the run keeps for such copies, given back when the
+// scope ends (null where none could be had).
+class SpareBlock {
+public:
+    explicit SpareBlock(SAlignRun& run) : m_run(run), m_block(run.spare.Take(run.w, run.h)) {}
+    ~SpareBlock() { m_run.spare.Give(m_block, m_run.w, m_run.h); }
+    SpareBlock(const SpareBlock&) = delete;
+    SpareBlock& operator=(const SpareBlock&) = delete;
+    unsigned short* data() const { return m_block; }
+
+private:
+    SAlignRun& m_run;
+    unsigned short* const m_block;
+};
+
 // Frame i, far in exposure from the master and where it stands, which would
 // stand at the move (dx, dy) (other: which one, for the log: the threshold
 // bitmaps' onto the master, or the searches' shift), while the same bitmaps
@@ -2348,13 +2363,8 @@ bool NextJudgesBetweenMoves(SAlignRun& run, int i, int j, int dx, int dy, int nx
 {
     const int W = int(run.w), H = int(run.h);
     const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
-    // The frame at (dx, dy), in a block the run keeps for such copies.
-    struct Spare {
-        SAlignRun& run;
-        unsigned short* const block;
-        ~Spare() { run.spare.Give(block, run.w, run.h); }
-        unsigned short* data() const { return block; }
-    } const ontoMaster{run, run.spare.Take(run.w, run.h)};
+    // The frame at (dx, dy).
+    const SpareBlock ontoMaster(run);
     if (!ontoMaster.data())
         return false;
     MP_UI_shiftPicture(frame, ontoMaster.data(), W, H, dx, dy);
@@ -2564,6 +2574,43 @@ void SendBack(SAlignRun& run, int i)
     run.frameRect[size_t(i)] = SAlignRun::Rect{0, 0, int(run.w), int(run.h)};
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
         cache->Invalidate();
+}
+
+// Frame i, standing where the pass found it, which the threshold bitmaps
+// move (dx, dy) onto the master (temp holds it so moved), clearly better
+// than where it stands: the bitmaps' levels may line up a repeat of the
+// scene aside (a park's rows of trees), which the check then sees clearly
+// better than where the frame was shot as well. Where the median bitmaps,
+// plain and decimated, both find one other move, more than a pixel from
+// theirs, the check weighs the two placements against each other, and the
+// medians' move stands where it is clearly better. True when it moved.
+bool MediansOutweighThreshold(SAlignRun& run, int i, int dx, int dy, const uint16_t* toShot,
+                              const unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
+    int mx = 0, my = 0, ex = 0, ey = 0;
+    if (!MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, frame, toShot, W, H, 6, &mx, &my) ||
+        WithinAPixel(mx, my, dx, dy) ||
+        !MP_UI_findShiftByDecimatedMedianBitmaps(run.master->m_pusBuffer, frame, toShot, W, H, 6, &ex, &ey) ||
+        ex != mx || ey != my)
+        return false;
+    const SpareBlock medians(run);
+    if (!medians.data())
+        return false;
+    MP_UI_shiftPicture(frame, medians.data(), W, H, mx, my);
+    const SAlignRun::Rect r = ShiftedContent(mx, my, W, H);
+    const SAlignRun::Rect both = BothHold(ShiftedContent(dx, dy, W, H), r);
+    MP_AlignCheck check;
+    if (MP_UI_checkPlacement(run.master->m_pusBuffer, temp, medians.data(), toShot, W, H, both.x1, both.y1, both.x2,
+                             both.y2, &check) != MP_ALIGN_OK ||
+        !check.better || check.stray)
+        return false;
+    std::printf("AlignCheck: %d moved (%d, %d) by median bitmaps, plain and decimated, instead of the threshold "
+                "bitmaps' (%d, %d): clearly better than that (%s)\n",
+                i, mx, my, dx, dy, MP_AlignCheckCounts(check, "at the medians' move", "at the other").text);
+    TakePlacement(run, i, medians.data(), r);
+    return true;
 }
 
 // The check of frame i at the end of a pass (see CheckPlacements). leaning
@@ -2912,6 +2959,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     bool told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left);
     const bool byTiles = CorrectByTiles(run, i, run.master->m_pusBuffer, toShot, "AlignCheck", "", told, dx, dy,
                                         temp, r, check, left, true);
+    if (!byTiles && MediansOutweighThreshold(run, i, dx, dy, toShot, temp))
+        return;
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps%s (%s)\n", i, dx, dy,
                 byTiles ? " and the tiles holding detail" : "", CheckCounts(check).text);
     TakePlacement(run, i, temp, r);

@@ -1381,6 +1381,23 @@ std::vector<RealCase> cases()
     // -5.7 EV frame, placed, lead 30 pixels aside, where that frame does not
     // see it even leaning better than where it stands: that move vetoed the
     // master's, and the frame stayed 29 pixels off (AlignMTB within a pixel).
+    // A park eight stops by two through a film's curve on a small sensor,
+    // three tenths of a stop brighter: its -5.7 EV frame holds detail on one
+    // tile. The threshold bitmaps moved it (23, -20) onto the master, along
+    // the rows of trees 50 pixels from where it belongs, and the check saw
+    // that clearly better than where it was shot (AlignMTB ended as far
+    // off). The median bitmaps, plain and decimated, both find (-27, -21),
+    // where it belongs, and the check finds that clearly better than the
+    // threshold bitmaps' move.
+    RealCase parkRepeat = noisyFilm(seenAt(
+        shifted("packPark_Ev8By2_DarkMedianBitmapsOutweighARepeatAside", "pack/park", offsetEvs(2, 0.3f),
+                {{8, 14}, {-15, -6}, {2, -15}, {12, 15}, {15, 1}, {1, -11}, {-13, 9}, {4, -11},
+                 {12, -13, 0.56834501f}}),
+        13, 1224, 816, 0.3f + 0.1f * 3.0f + 0.2f,
+        "1 moved (-27, -21) by median bitmaps, plain and decimated, instead of the threshold bitmaps' (23, -20)"));
+    parkRepeat.everyTile = false;
+    parkRepeat.wholeWithinAPixelOf = {1};
+    all.push_back(parkRepeat);
     all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
                                            offsetEvs(2, 0.3f),
                                            {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},
