@@ -316,6 +316,14 @@ TEST(TurnFitHalved, FinishesATurnTooSoftAtFullSize)
     EXPECT_LE(std::max(std::fabs(after.dx), std::fabs(after.dy)), 0.5);
 }
 
+// The scene's map as the survey reads it (repaired), seen at that share of
+// its width; where the map cannot be read, ok() is false and error() says why.
+realscene::Scene repairedSceneAt(const char* name, float share)
+{
+    const realscene::Scene probe(name, 512.0f, realscene::Maps::Repaired);
+    return realscene::Scene(name, probe.ok() ? float(probe.mapWidth()) * share : 512.0f, realscene::Maps::Repaired);
+}
+
 // A small noisy sensor's dark frame six stops below the master holds a pixel
 // at its floor in nearly every patch (a quarter of its pixels at 0 or 1 in
 // 8 bits), so that the strict planes count no tile at any size, though its
@@ -324,9 +332,7 @@ TEST(TurnFitHalved, FinishesATurnTooSoftAtFullSize)
 TEST(TurnFitCrushed, TellsTheTurnOfADarkNoisyFrame)
 {
     constexpr int W = 1224, H = 816;
-    const realscene::Scene probe("pack/hall", 512.0f, realscene::Maps::Repaired);
-    ASSERT_TRUE(probe.ok()) << probe.error();
-    const realscene::Scene scene("pack/hall", float(probe.mapWidth()) * 0.7f, realscene::Maps::Repaired);
+    const realscene::Scene scene = repairedSceneAt("pack/hall", 0.7f);
     ASSERT_TRUE(scene.ok()) << scene.error();
     const stilllife::Camera camera = stilllife::Camera::noisy(stilllife::Camera::Curve::Flat);
     const Image master =
@@ -381,9 +387,7 @@ TEST(TurnFitCrushed, TellsTheTurnOfADarkNoisyFrame)
 TEST(TurnFitOnTilesInPart, TellsTheTurnOfANearlyClippedFrame)
 {
     constexpr int W = 1224, H = 816;
-    const realscene::Scene probe("pack/sunset", 512.0f, realscene::Maps::Repaired);
-    ASSERT_TRUE(probe.ok()) << probe.error();
-    const realscene::Scene scene("pack/sunset", float(probe.mapWidth()) * 0.5f, realscene::Maps::Repaired);
+    const realscene::Scene scene = repairedSceneAt("pack/sunset", 0.5f);
     ASSERT_TRUE(scene.ok()) << scene.error();
     const stilllife::Camera camera{stilllife::Camera::Curve::Film};
     const float turn = -0.9088f;
