@@ -403,6 +403,10 @@ struct SAlignRun {
     // better than where they were shot, searched only because too few tiles
     // held detail to confirm it.
     std::vector<char> vouched;
+    // The frames the codes' test found where they were shot and left there,
+    // unmoved: they stand where they belong as surely as a frame moved and
+    // checked does.
+    std::vector<char> inPlace;
     // The frames the cover of their pixels holding detail found neither
     // nearly all clipped nor crushed (a move leaves that as it is): the
     // finish by that cover does not ask again.
@@ -1588,6 +1592,7 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         if (inPlace == 1) {
             run.skip[size_t(i)] = 1;
             standing[size_t(i)] = 1;
+            run.inPlace[size_t(i)] = !run.moved[size_t(i)];
             inPlaceFirst = true;
             if (pass == 1 && !translationKnown && !run.moved[size_t(i)])
                 untried.push_back(i);
@@ -1639,6 +1644,7 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             // searched, as one not in place.
             run.skip[size_t(i)] = 0;
             standing[size_t(i)] = 0;
+            run.inPlace[size_t(i)] = 0;
             unplaced[size_t(i)] = 1;
         }
     }
@@ -1974,8 +1980,10 @@ bool SearchedShift(const SAlignRun& run, int i, const unsigned short* was, unsig
 // itself where none lies between), where it stands placed by the alignment
 // for the check of frame i: moved, and not searched in this pass or already
 // checked (the check goes out from the master, so that the frame nearer to
-// it in exposure is weighed first on either side); -1 otherwise. order lists
-// the frames from darkest to brightest.
+// it in exposure is weighed first on either side), or found in place where
+// it was shot and never moved (a bracket held by hand may hold a frame shot
+// where the master was); -1 otherwise. order lists the frames from darkest
+// to brightest.
 int SettledNeighbour(const SAlignRun& run, int i, const std::vector<int>& order)
 {
     const int master = int(run.series.m_vExposures.indexOf(run.master));
@@ -1985,7 +1993,8 @@ int SettledNeighbour(const SAlignRun& run, int i, const std::vector<int>& order)
         return -1;
     const int j = order[size_t(k < m ? k + 1 : k - 1)];
     const bool checked = size_t(j) < run.checked.size() && run.checked[size_t(j)];
-    return j == master || (run.moved[size_t(j)] && (!run.passCopy[size_t(j)] || checked)) ? j : -1;
+    const bool inPlace = size_t(j) < run.inPlace.size() && run.inPlace[size_t(j)] && !run.moved[size_t(j)];
+    return j == master || inPlace || (run.moved[size_t(j)] && (!run.passCopy[size_t(j)] || checked)) ? j : -1;
 }
 
 // Whether the moves (ax, ay) and (bx, by) lie within a pixel of each other
@@ -3731,6 +3740,7 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.bent.assign(size_t(run.listSize), 0);
     run.tilesTurn.assign(size_t(run.listSize), std::numeric_limits<float>::quiet_NaN());
     run.vouched.assign(size_t(run.listSize), 0);
+    run.inPlace.assign(size_t(run.listSize), 0);
     run.ontoMaster.assign(size_t(run.listSize), {});
     run.neitherSide.assign(size_t(run.listSize), 0);
     run.reExposed = anyStage && N > 0;

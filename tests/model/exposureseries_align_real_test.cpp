@@ -1078,6 +1078,37 @@ std::vector<RealCase> cases()
     courtyardWhite.everyTile = false;
     courtyardWhite.wholeWithinAPixel = true;
     all.push_back(courtyardWhite);
+    // An interior eight stops by four through a small sensor's flat
+    // profile, a fifth of a stop darker, whose +4 EV frame was shot where
+    // the -4 EV master was: the codes' test finds it in place, and it never
+    // moves. The +8 EV frame beside it is white but for a hundredth of it, on
+    // one tile, and nothing placed it: the frames next to it counted only
+    // when moved, and it stayed 9 pixels off where AlignMTB placed it within
+    // a pixel. A frame in place stands where it belongs: its pixels holding
+    // detail, laid on the 0 EV frame past it, place it.
+    RealCase interiorWhite = asSurveyed(
+        seenAt(shifted("interior_Ev8By4_WhitePastAFrameInPlace", "interior", offsetEvs(4, -0.2f),
+                       {{-8, 3}, {0, 11}, {-16, 0}, {0, 11}, {-9, 11}}),
+               17, 1224, 816, 0.3f + 0.1f * 2.0f + 0.12f,
+               "4 moved (-9, 0) by its pixels holding detail onto frame 2, where they find no move onto the master"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
+    interiorWhite.wholeWithinAPixel = true;
+    all.push_back(interiorWhite);
+    // A sunset six stops by three, four tenths of a stop darker, whose +3 EV
+    // frame was shot where the -3 EV master was, in place: what the white
+    // +6 EV frame's pixels holding detail cover on its darkest places that
+    // one, which stayed 22 pixels off before (AlignMTB 85 off). Its -6 EV
+    // frame is moved in both passes, and the crop takes the cut of both.
+    RealCase sunsetWhite = asSurveyed(
+        seenAt(shifted("sunset_Ev6By3_WhiteCoveredOnAFrameInPlace", "sunset", offsetEvs(3, -0.4f, 6),
+                       {{-11, 14}, {14, -8}, {-11, -13}, {14, -8}, {-8, 1}}),
+               10, 1224, 816, 0.3f + 0.1f * 0.0f + 0.15f,
+               "4 moved (-22, 9) by what its pixels holding detail cover, where nothing else placed it"),
+        stilllife::Camera{stilllife::Camera::Curve::Gamma});
+    sunsetWhite.everyTile = false;
+    sunsetWhite.wholeWithinAPixel = true;
+    sunsetWhite.cropWeighed = false;
+    all.push_back(sunsetWhite);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
