@@ -401,7 +401,8 @@ struct SAlignRun {
     std::vector<float> tilesTurn;
     // The frames whose translation onto the master the check found clearly
     // better than where they were shot, searched only because too few tiles
-    // held detail to confirm it.
+    // held detail to confirm it, or because they told a turn they could not
+    // settle.
     std::vector<char> vouched;
     // The frames the codes' test found where they were shot and left there,
     // unmoved: they stand where they belong as surely as a frame moved and
@@ -1147,8 +1148,15 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         // from the same offset unturned, or that moves no corner by a
         // pixel, is none they can weigh: the translation is judged as one
         // whose tiles tell more than a translation, below.
-        if (!movesNothing && !below.refused)
+        if (!movesNothing && !below.refused) {
+            // The translation stands vouched for, as one whose tiles told
+            // nothing: the check found it clearly better than where the
+            // frame was shot, and only the turn its tiles could not settle
+            // sent the frame to the searches.
+            if (onto < 0)
+                run.vouched[size_t(i)] = 1;
             return false;
+        }
         // Where the tiles' own turn, settled from here, moves the corners
         // by less than a pixel about this very offset, the turn they tell
         // of the translation is one of their noise: it may be as large as
@@ -1880,6 +1888,36 @@ bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
                 bent ? "where the searches' turn or scale is not clearly better"
                      : "clearly better than where the searches put it",
                 CheckCounts(t.check).text);
+    TakePlacement(run, i, temp, t.shifted);
+    return true;
+}
+
+// A frame whose translation onto the master the check found clearly better
+// than where it was shot, searched only because its tiles could not confirm
+// it (see vouched), which the searches moved where the check cannot tell
+// their move from where the pass found it: a dark frame's few levels change
+// too few of the check's samples between two moves a pixel or two apart, and
+// the shift search may stop there. The translation, which the check did
+// tell, takes its place unless the check finds the frame clearly better
+// where the searches put it. Only from where the frame was shot (a frame an
+// earlier pass moved has its translation from there, not the one vouched
+// for), and not for a frame turned or scaled, which is the check's alone (see
+// ChallengeByTranslation). True when it moved.
+bool ReturnToVouchedTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
+                                unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    int dx = 0, dy = 0;
+    if (!temp || !run.vouched[size_t(i)] || run.bent[size_t(i)] || run.movedBefore[size_t(i)] ||
+        !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy) ||
+        (dx == 0 && dy == 0))
+        return false;
+    const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, false);
+    if (t.same || (t.code == MP_ALIGN_OK && t.check.better))
+        return false;
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where it was shot, "
+                "where the searches' move is not clearly better than it (%s)\n",
+                i, dx, dy, CheckCounts(t.check).text);
     TakePlacement(run, i, temp, t.shifted);
     return true;
 }
@@ -2707,7 +2745,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                             i);
                 // Where nothing below places it either, the move stands
                 // unconfirmed (see CheckPlacements).
-                if (!ChallengeOntoNext(run, i, order, was, toShot, temp) &&
+                if (!ReturnToVouchedTranslation(run, i, was, toShot, temp) &&
+                    !ChallengeOntoNext(run, i, order, was, toShot, temp) &&
                     !SettleOnAgreedTranslation(run, i, was, toShot, temp) &&
                     !FinishByMedianBitmaps(run, i, order, was, toShot, temp))
                     run.unconfirmed[size_t(i)] = 1;

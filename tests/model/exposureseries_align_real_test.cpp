@@ -1109,6 +1109,22 @@ std::vector<RealCase> cases()
     sunsetWhite.wholeWithinAPixel = true;
     sunsetWhite.cropWeighed = false;
     all.push_back(sunsetWhite);
+    // A sunset eight stops by four through a film's curve, 1.2 stops darker:
+    // its -9.2 EV frame, half crushed, holds detail on no tile. The threshold
+    // bitmaps place it clearly better than where it was shot, but its tiles
+    // tell a turn they cannot settle, and the shift search stopped 2 pixels
+    // short, where the check cannot tell it from where it was shot (a few
+    // samples change between the two). AlignMTB placed it within a pixel.
+    // The translation the check did tell takes its place.
+    RealCase sunsetDark = asSurveyed(
+        seenAt(shifted("packSunset_Ev8By4_DarkBackToTheVouchedTranslation", "pack/sunset", offsetEvs(4, -1.2f),
+                       {{-12, 13}, {3, 5}, {7, 4}, {-10, 14}, {5, -16}}),
+               8201, 1224, 816, 0.3f + 0.1f * 1.0f + 0.22f,
+               "0 moved (-15, 8) by threshold bitmaps instead, clearly better than where it was shot, where the "
+               "searches' move is not clearly better than it"),
+        stilllife::Camera{stilllife::Camera::Curve::Film});
+    sunsetDark.wholeWithinAPixel = true;
+    all.push_back(sunsetDark);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
