@@ -1902,9 +1902,17 @@ bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
 // where the searches put it. Only from where the frame was shot (a frame an
 // earlier pass moved has its translation from there, not the one vouched
 // for), and not for a frame turned or scaled, which is the check's alone (see
-// ChallengeByTranslation). True when it moved.
+// ChallengeByTranslation). With leaning, for a frame the check found clearly
+// better where the searches put it than where it was shot: both moves beat
+// staying, and the shift search, led by codes that drift with a dark
+// frame's few levels, may stop a few pixels aside, where its move is as
+// clearly better than staying; the translation, which the check told
+// first, takes its place where the check between the two leans towards it
+// as well, once no other measure moved the frame: a nearly white frame's
+// translation may line up a repeat of the scene aside, which the frame next
+// to it in exposure corrects. True when it moved.
 bool ReturnToVouchedTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
-                                unsigned short* temp)
+                                unsigned short* temp, bool leaning = false)
 {
     const int W = int(run.w), H = int(run.h);
     int dx = 0, dy = 0;
@@ -1913,11 +1921,12 @@ bool ReturnToVouchedTranslation(SAlignRun& run, int i, const unsigned short* was
         (dx == 0 && dy == 0))
         return false;
     const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, false);
-    if (t.same || (t.code == MP_ALIGN_OK && t.check.better))
+    if (t.same || (t.code == MP_ALIGN_OK && t.check.better) ||
+        (leaning && (t.code != MP_ALIGN_OK || !LeansToShift(t, false))))
         return false;
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where it was shot, "
-                "where the searches' move is not clearly better than it (%s)\n",
-                i, dx, dy, CheckCounts(t.check).text);
+                "where the searches' move is not clearly better than it%s (%s)\n",
+                i, dx, dy, leaning ? " and the check leans towards the translation" : "", CheckCounts(t.check).text);
     TakePlacement(run, i, temp, t.shifted);
     return true;
 }
@@ -2702,8 +2711,11 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                 !(found && SearchedShift(run, i, was, temp, sx, sy) &&
                   (SettleOnLeaningShift(run, i, was, toShot, temp, sx, sy, onMaster) ||
                    SettleOnTranslationOntoBoth(run, i, order, was, toShot, temp, sx, sy, onMaster))) &&
-                !ChallengeOntoNext(run, i, order, was, toShot, temp))
-                FinishByMedianBitmaps(run, i, order, was, toShot, temp);
+                !ChallengeOntoNext(run, i, order, was, toShot, temp) &&
+                !FinishByMedianBitmaps(run, i, order, was, toShot, temp))
+                // Where nothing else moved it, a vouched translation the
+                // check leans towards takes the searches' place.
+                ReturnToVouchedTranslation(run, i, was, toShot, temp, true);
             return;
         }
         // A frame nearly all crushed or clipped shares too few levels

@@ -1125,6 +1125,24 @@ std::vector<RealCase> cases()
         stilllife::Camera{stilllife::Camera::Curve::Film});
     sunsetDark.wholeWithinAPixel = true;
     all.push_back(sunsetDark);
+    // A Venetian canal six stops by two through a small sensor's flat
+    // profile, four tenths of a stop brighter: its -5.6 EV frame, a sixth
+    // crushed, holds detail on one tile. The threshold bitmaps place it
+    // clearly better than where it was shot, 22 pixels from there, but too
+    // few tiles confirm it, and the shift search, led by codes that drift
+    // with the frame's few levels, stopped 4 pixels aside, also clearly
+    // better than where it was shot, so the check kept that (AlignMTB placed
+    // it within a pixel). Neither move is clearly better than the other, and
+    // the check leans towards the translation: it takes the searches' place.
+    RealCase veniceVouched = asSurveyed(
+        seenAt(shifted("packVenice_Ev6By2_DarkVouchedTranslationTheCheckLeansTo", "pack/venice",
+                       offsetEvs(2, 0.4f, 6), {{10, -16}, {-12, -5}, {6, 8}, {-8, -12}, {-15, -3}, {15, 4}, {7, -6}}),
+               5029, 1224, 816, 0.3f + 0.1f * 4.0f,
+               "0 moved (22, -11) by threshold bitmaps instead, clearly better than where it was shot, where the "
+               "searches' move is not clearly better than it and the check leans towards the translation"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
+    veniceVouched.wholeWithinAPixelOf = {0};
+    all.push_back(veniceVouched);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
