@@ -2639,9 +2639,16 @@ void SendBack(SAlignRun& run, int i)
 // better than where the frame was shot as well. Where the median bitmaps,
 // plain and decimated, both find one other move, more than a pixel from
 // theirs, the check weighs the two placements against each other, and the
-// medians' move stands where it is clearly better. True when it moved.
-bool MediansOutweighThreshold(SAlignRun& run, int i, int dx, int dy, const uint16_t* toShot,
-                              const unsigned short* temp)
+// medians' move stands where it is clearly better. Where the check only
+// leans towards it, the threshold bitmaps onto the frame next to it in
+// exposure, already placed, judge: where they find a move within a pixel
+// of the medians' and more than a pixel from their own onto the master,
+// they contradict themselves between the two references, and the medians
+// agree with one of them (a dark frame's few levels may lead the bitmaps
+// onto the master a few pixels aside; a repeat of the scene lines up onto
+// either reference alike). True when it moved.
+bool MediansOutweighThreshold(SAlignRun& run, int i, const std::vector<int>& order, int dx, int dy,
+                              const uint16_t* toShot, const unsigned short* temp)
 {
     const int W = int(run.w), H = int(run.h);
     const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
@@ -2660,11 +2667,24 @@ bool MediansOutweighThreshold(SAlignRun& run, int i, int dx, int dy, const uint1
     MP_AlignCheck check;
     if (MP_UI_checkPlacement(run.master->m_pusBuffer, temp, medians.data(), toShot, W, H, both.x1, both.y1, both.x2,
                              both.y2, &check) != MP_ALIGN_OK ||
-        !check.better || check.stray)
+        check.stray)
         return false;
+    char onNext[96] = {};
+    if (!check.better) {
+        const int j = SettledNeighbour(run, i, order);
+        int nx = 0, ny = 0;
+        if (!LeansByAny(check, true) || j < 0 || run.series.m_vExposures[j] == run.master ||
+            !MP_UI_findShiftByThresholdBitmaps(run.series.m_vExposures[j]->m_pusBuffer, frame, toShot, W, H, 6, &nx,
+                                               &ny, false) ||
+            !WithinAPixel(nx, ny, mx, my) || WithinAPixel(nx, ny, dx, dy))
+            return false;
+        std::snprintf(onNext, sizeof onNext, ", where their move (%d, %d) onto frame %d lies within a pixel of it",
+                      nx, ny, j);
+    }
     std::printf("AlignCheck: %d moved (%d, %d) by median bitmaps, plain and decimated, instead of the threshold "
-                "bitmaps' (%d, %d): clearly better than that (%s)\n",
-                i, mx, my, dx, dy, MP_AlignCheckCounts(check, "at the medians' move", "at the other").text);
+                "bitmaps' (%d, %d): %s than that (%s)%s\n",
+                i, mx, my, dx, dy, check.better ? "clearly better" : "leaning more",
+                MP_AlignCheckCounts(check, "at the medians' move", "at the other").text, onNext);
     TakePlacement(run, i, medians.data(), r);
     return true;
 }
@@ -3019,7 +3039,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     bool told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left);
     const bool byTiles = CorrectByTiles(run, i, run.master->m_pusBuffer, toShot, "AlignCheck", "", told, dx, dy,
                                         temp, r, check, left, true);
-    if (!byTiles && MediansOutweighThreshold(run, i, dx, dy, toShot, temp))
+    if (!byTiles && MediansOutweighThreshold(run, i, order, dx, dy, toShot, temp))
         return;
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps%s (%s)\n", i, dx, dy,
                 byTiles ? " and the tiles holding detail" : "", CheckCounts(check).text);

@@ -1143,6 +1143,24 @@ std::vector<RealCase> cases()
         stilllife::Camera::noisy(stilllife::Camera::Curve::Flat));
     veniceVouched.wholeWithinAPixelOf = {0};
     all.push_back(veniceVouched);
+    // A park six stops by two through a film's curve on a small sensor,
+    // three tenths of a stop brighter: its -5.7 EV frame holds detail on one
+    // tile. The threshold bitmaps onto the master move it 4 pixels short of
+    // where it belongs, which the check finds clearly better than where it
+    // was shot; the median bitmaps, plain and decimated, find where it
+    // belongs, but the check only leans towards their move (AlignMTB placed
+    // it exactly). The same threshold bitmaps onto the -3.7 EV frame next to
+    // it, placed, find a move within a pixel of the medians': they
+    // contradict their own move onto the master, and the medians' stands.
+    RealCase parkMedians = asSurveyed(
+        seenAt(shifted("packPark_Ev6By2_DarkMediansTheNextFrameConfirms", "pack/park", offsetEvs(2, 0.3f, 6),
+                       {{-2, -15}, {-2, 15}, {1, 15}, {-9, -4}, {-8, -11}, {-5, -1}, {-7, 3}}),
+               13, 1224, 816, 0.3f + 0.1f * 3.0f + 0.2f,
+               "0 moved (-3, -30) by median bitmaps, plain and decimated, instead of the threshold bitmaps' (1, "
+               "-30): leaning more than that"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Film));
+    parkMedians.wholeWithinAPixelOf = {0};
+    all.push_back(parkMedians);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
