@@ -2712,7 +2712,24 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         MP_AlignCheck check;
         const int code = MP_UI_checkPlacement(run.master->m_pusBuffer, was, e->m_pusBuffer, toShot, W, H, r.x1,
                                               r.y1, r.x2, r.y2, &check);
-        if (code == MP_ALIGN_OK && check.better) {
+        // Far in exposure from the master, a frame shares little with it
+        // beyond its clipped (crushed) outline, which the searches may line
+        // up with the master's a repeat of the scene aside, clearly better
+        // there: the frame next to it in exposure, already placed, shares
+        // more of its detail, and where it sees the frame clearly better
+        // where the pass found it (as the threshold bitmaps onto it may have
+        // placed it the pass before), the searches' move goes back.
+        MP_AlignCheck onNext;
+        const int next = SettledNeighbour(run, i, order);
+        const bool nextKeeps = code == MP_ALIGN_OK && check.better && next >= 0 &&
+                               run.series.m_vExposures[next] != run.master &&
+                               ClearlyBetterOnto(run, i, next, was, run.frameRect[size_t(i)], toShot, onNext);
+        if (nextKeeps) {
+            std::printf("AlignCheck: %d clearly better where the searches put it against the master (%s), but "
+                        "frame %d sees it clearly better where the pass found it (%s): frame back where the pass "
+                        "found it\n",
+                        i, CheckCounts(check).text, next, CheckCounts(onNext).text);
+        } else if (code == MP_ALIGN_OK && check.better) {
             std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
             // A translation that took its place is the very move the
             // agreed one would be; the move onto the frame next to it in
@@ -2749,7 +2766,9 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // could not, but does not overrule them alone, only where the
         // same pixels onto a second reference agree (see
         // OverruleByStrayPixels).
-        if (code != MP_ALIGN_OK || check.stray) {
+        if (nextKeeps) {
+            // Sent back below, where a plain translation may compete.
+        } else if (code != MP_ALIGN_OK || check.stray) {
             if (OverruleByStrayPixels(run, i, order, was, toShot, temp))
                 return;
             MP_AlignCheck stays;

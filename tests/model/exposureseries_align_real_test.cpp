@@ -1161,6 +1161,21 @@ std::vector<RealCase> cases()
         stilllife::Camera::noisy(stilllife::Camera::Curve::Film));
     parkMedians.wholeWithinAPixelOf = {0};
     all.push_back(parkMedians);
+    // A workshop eight stops by four through a plain gamma, four tenths of
+    // a stop darker: its +7.6 EV frame is white. The first pass placed it
+    // where it belongs by the threshold bitmaps onto the +3.6 EV frame next
+    // to it; the second pass searched it again from there and moved it 14
+    // pixels off along its clipped outline, which the -4.4 EV master found
+    // clearly better on a few tiles. The frame next to it sees it clearly
+    // better where the first pass left it, and it stays there.
+    RealCase workshopNextKeeps = asSurveyed(
+        seenAt(shifted("packWorkshop_Ev8By4_WhiteTheNextFrameKeepsWhereThePassFoundIt", "pack/workshop",
+                       offsetEvs(4, -0.4f), {{16, -7}, {14, -9}, {16, 5}, {12, -11}, {1, -7}}),
+               9, 1224, 816, 0.3f + 0.1f * 4.0f + 0.15f,
+               "4 clearly better where the searches put it against the master"),
+        stilllife::Camera{stilllife::Camera::Curve::Gamma});
+    workshopNextKeeps.wholeWithinAPixel = true;
+    all.push_back(workshopNextKeeps);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
