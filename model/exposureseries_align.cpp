@@ -2241,7 +2241,10 @@ bool AnotherFrameMoved(const SAlignRun& run, int i)
 // than better. Not so a move of a pixel, nor any move in a bracket of which
 // no other frame was moved (shot from a tripod): there the noise of a frame
 // that stands where it belongs may lead both measures a pixel or two aside,
-// its samples leaning that way by a few in a thousand or a hundred.
+// its samples leaning that way by a few in a thousand or a hundred. A dark
+// frame's move may change too few samples for the check to weigh at all:
+// where every one of them agrees only moved, that is a lean as well, which
+// the second measure and the frame next to it must still confirm.
 // thresholdOntoNext: the bitmaps' move onto that frame where already made.
 // True when it moved.
 bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& order, const MP_AlignCheck& check,
@@ -2896,11 +2899,12 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     // follow its noise. Such a frame whose levels share no rank with the
     // master's is weighed by where its pixels holding detail fall, away
     // from its clipped levels' noise, and counts what it holds.
-    const bool checked = [&] {
+    const int checkCode = [&] {
         const MP_AlignShiftedScope moved(temp, e->m_pusBuffer, dx, dy, W, H);
         return MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2,
                                     r.y2, &check);
-    }() == MP_ALIGN_OK;
+    }();
+    const bool checked = checkCode == MP_ALIGN_OK;
     const double counted = CountedShare(check, W, H);
     if (checked && check.better && !check.stray && counted < kLeastCountedForTranslation) {
         std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) counts too little of the picture (%.1f %%): "
@@ -2986,7 +2990,10 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                            : nullptr;
             }))
             return;
-        if (checked && SettleOnLeaningTranslation(run, i, order, check, dx, dy, searched, sx, sy, thresholdOntoNext,
+        // Too few samples changed to weigh the move, every one of them
+        // agreeing only moved: a lean all the same.
+        const bool oneSided = checkCode == MP_ALIGN_NOINFORMATION && check.totalLosses == 0 && check.totalWins > 0;
+        if ((checked || oneSided) && SettleOnLeaningTranslation(run, i, order, check, dx, dy, searched, sx, sy, thresholdOntoNext,
                                                   toShot, temp))
             return;
         // The frame stands as the pass found it: where the check weighed

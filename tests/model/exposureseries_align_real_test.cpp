@@ -1176,6 +1176,23 @@ std::vector<RealCase> cases()
         stilllife::Camera{stilllife::Camera::Curve::Gamma});
     workshopNextKeeps.wholeWithinAPixel = true;
     all.push_back(workshopNextKeeps);
+    // A sunset eight stops by two through a film's curve, 1.2 stops darker:
+    // its -9.2 EV frame, half crushed, holds detail on no tile. The threshold
+    // bitmaps find where it belongs, but the move changes a few dozen samples
+    // only, too few for the check to weigh, though every one of them agrees
+    // only moved; the same bitmaps onto the -7.2 EV frame next to it find a
+    // move within a pixel, and that frame leans towards it too. It stayed 9
+    // pixels off where AlignMTB placed it within a pixel.
+    RealCase sunsetOneSided = asSurveyed(
+        seenAt(shifted("packSunset_Ev8By2_DarkEverySampleChangedAgrees", "pack/sunset", offsetEvs(2, -1.2f),
+                       {{-13, 1}, {8, -2}, {12, -3}, {-11, 10}, {10, -10}, {15, 2, 0.311718017f}, {12, 14}, {14, 13},
+                        {9, -10}}),
+               8203, 1224, 816, 0.3f + 0.1f * 3.0f + 0.22f,
+               "0 moved (-2, -9) by threshold bitmaps, where their move (-1, -9) onto frame 1 lies within a pixel "
+               "of it"),
+        stilllife::Camera{stilllife::Camera::Curve::Film});
+    sunsetOneSided.wholeWithinAPixelOf = {0};
+    all.push_back(sunsetOneSided);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
