@@ -2657,6 +2657,14 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
             std::printf("AlignScroll: no move found\n");
             return false;
         }
+        // A move at the edge of the range searched may stand for one beyond
+        // it, or for a clipped outline lined up with a repeat of the scene.
+        if (atEdge(dx, dy, R)) {
+            std::printf("AlignScroll: move (%d, %d) not sure, it lies at the edge of the search range (%d px): frame "
+                        "left in place\n",
+                        dx, dy, R);
+            return false;
+        }
         // A move along both axes must be pinned down by the detail along at
         // least one of them: it must agree clearly better than the same move
         // without its horizontal part, or than the same move without its

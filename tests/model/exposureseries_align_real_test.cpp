@@ -341,14 +341,14 @@ std::vector<RealCase> cases()
     // A lobby shot from a tripod, seen as a camera sees it (its map
     // repaired, the view reaching past the panorama's seam): its +6 EV frame
     // is nearly white, and its codes along the clipped outline led the shift
-    // search 51 pixels down, where the bitmaps cannot judge it. Its pixels
-    // holding detail see it clearly better where it was shot, and it goes
-    // back there.
+    // search 51 pixels down, to the very edge of its range, where the bitmaps
+    // cannot judge it either (its pixels holding detail saw it clearly better
+    // where it was shot and sent it back). A move at the edge of the range
+    // says nothing, and the frame stays where it was shot.
     RealCase tripod{"packLobby_Ev6By3_TripodNearlyWhite", "pack/lobby", 9, brackets[1], true, 1224, 816};
     tripod.centreShare = 0.3f + 0.1f * 4.0f + 0.17f;
     tripod.maps = realscene::Maps::Repaired;
-    tripod.logHas = "4 its pixels holding detail find it clearly better where the pass found it than where the "
-                    "searches put it";
+    tripod.logHas = "AlignScroll: move (0, 51) not sure, it lies at the edge of the search range";
     all.push_back(tripod);
     // A workshop eight stops by four, seen at the panorama's left edge: its
     // +4 EV frame, nineteen twentieths clipped, was placed by nothing. The
@@ -1193,6 +1193,40 @@ std::vector<RealCase> cases()
         stilllife::Camera{stilllife::Camera::Curve::Film});
     sunsetOneSided.wholeWithinAPixelOf = {0};
     all.push_back(sunsetOneSided);
+    // A dawn eight stops by four through a flat profile, half a stop
+    // darker: its -8.5 EV frame, four fifths crushed, holds detail on no
+    // tile, and the shift search's best move lay at the very edge of its
+    // range, (51, 39), where the frame's horizon lined up about as well as
+    // anywhere. The check found it clearly better than where the frame was
+    // shot, 23 pixels off, and the frame ended 57 pixels off (AlignMTB 69).
+    // A move at the edge of the range says nothing: the frame is placed by
+    // the median bitmaps instead, nearer than it was shot, though still 9
+    // pixels off, and the crop takes the cut of that move.
+    RealCase dawnEdge = asSurveyed(
+        seenAt(shifted("packDawn_Ev8By4_DarkShiftAtTheEdgeOfTheRange", "pack/dawn", offsetEvs(4, -0.5f),
+                       {{-9, 14}, {-3, -9}, {-8, -11}, {-14, -4}, {14, -4}}),
+               6001, 1224, 816, 0.3f + 0.1f * 1.0f - 0.18f,
+               "AlignScroll: move (51, 39) not sure, it lies at the edge of the search range"),
+        stilllife::Camera{stilllife::Camera::Curve::Flat});
+    dawnEdge.cropWeighed = false;
+    all.push_back(dawnEdge);
+    // A workshop eight stops by two through a plain gamma, four tenths of a
+    // stop darker: the shift search moved its +5.6 EV frame, white but for a
+    // five-hundredth of it, a few pixels from where it belongs, which the
+    // master, weighing where its pixels holding detail fall, sees clearly
+    // worse than where it was shot:
+    // it goes back, and the threshold bitmaps onto the +3.6 EV frame next to
+    // it, placed, place it (AlignMTB 57 pixels off).
+    RealCase workshopStray = asSurveyed(
+        seenAt(shifted("packWorkshop_Ev8By2_WhiteBackByItsPixelsHoldingDetail", "pack/workshop",
+                       offsetEvs(2, -0.4f),
+                       {{14, 2}, {-14, -12}, {15, -12}, {-4, -14}, {11, 14}, {10, -3}, {10, 10}, {13, 4}, {15, -10}}),
+               10, 1224, 816, 0.3f + 0.1f * 0.0f + 0.15f,
+               "7 its pixels holding detail find it clearly better where the pass found it than where the searches "
+               "put it"),
+        stilllife::Camera{stilllife::Camera::Curve::Gamma});
+    workshopStray.wholeWithinAPixel = true;
+    all.push_back(workshopStray);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
