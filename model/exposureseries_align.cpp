@@ -2993,8 +2993,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // Too few samples changed to weigh the move, every one of them
         // agreeing only moved: a lean all the same.
         const bool oneSided = checkCode == MP_ALIGN_NOINFORMATION && check.totalLosses == 0 && check.totalWins > 0;
-        if ((checked || oneSided) && SettleOnLeaningTranslation(run, i, order, check, dx, dy, searched, sx, sy, thresholdOntoNext,
-                                                  toShot, temp))
+        if ((checked || oneSided) && SettleOnLeaningTranslation(run, i, order, check, dx, dy, searched, sx, sy,
+                                                                thresholdOntoNext, toShot, temp))
             return;
         // The frame stands as the pass found it: where the check weighed
         // the translation by ranks both share, it is the one to agree on.

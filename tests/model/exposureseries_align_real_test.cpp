@@ -341,10 +341,8 @@ std::vector<RealCase> cases()
     // A lobby shot from a tripod, seen as a camera sees it (its map
     // repaired, the view reaching past the panorama's seam): its +6 EV frame
     // is nearly white, and its codes along the clipped outline led the shift
-    // search 51 pixels down, to the very edge of its range, where the bitmaps
-    // cannot judge it either (its pixels holding detail saw it clearly better
-    // where it was shot and sent it back). A move at the edge of the range
-    // says nothing, and the frame stays where it was shot.
+    // search 51 pixels down, to the very edge of its range, where a move
+    // says nothing: the search leaves the frame where it was shot.
     RealCase tripod{"packLobby_Ev6By3_TripodNearlyWhite", "pack/lobby", 9, brackets[1], true, 1224, 816};
     tripod.centreShare = 0.3f + 0.1f * 4.0f + 0.17f;
     tripod.maps = realscene::Maps::Repaired;
@@ -1196,9 +1194,9 @@ std::vector<RealCase> cases()
     // A dawn eight stops by four through a flat profile, half a stop
     // darker: its -8.5 EV frame, four fifths crushed, holds detail on no
     // tile, and the shift search's best move lay at the very edge of its
-    // range, (51, 39), where the frame's horizon lined up about as well as
-    // anywhere. The check found it clearly better than where the frame was
-    // shot, 23 pixels off, and the frame ended 57 pixels off (AlignMTB 69).
+    // range, (51, 39). The check found it clearly better than where the frame
+    // was shot, 23 pixels off, and the frame ended 57 pixels off (AlignMTB
+    // 69).
     // A move at the edge of the range says nothing: the frame is placed by
     // the median bitmaps instead, nearer than it was shot, though still 9
     // pixels off, and the crop takes the cut of that move.
@@ -1214,9 +1212,9 @@ std::vector<RealCase> cases()
     // stop darker: the shift search moved its +5.6 EV frame, white but for a
     // five-hundredth of it, a few pixels from where it belongs, which the
     // master, weighing where its pixels holding detail fall, sees clearly
-    // worse than where it was shot:
-    // it goes back, and the threshold bitmaps onto the +3.6 EV frame next to
-    // it, placed, place it (AlignMTB 57 pixels off).
+    // worse than where it was shot: it goes back, and the threshold bitmaps
+    // onto the +3.6 EV frame next to it, placed, place it (AlignMTB 57
+    // pixels off).
     RealCase workshopStray = asSurveyed(
         seenAt(shifted("packWorkshop_Ev8By2_WhiteBackByItsPixelsHoldingDetail", "pack/workshop",
                        offsetEvs(2, -0.4f),
