@@ -2722,17 +2722,17 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // more of its detail, and where it sees the frame clearly better
         // where the pass found it (as the threshold bitmaps onto it may have
         // placed it the pass before), the searches' move goes back.
+        const bool better = code == MP_ALIGN_OK && check.better;
         MP_AlignCheck onNext;
         const int next = SettledNeighbour(run, i, order);
-        const bool nextKeeps = code == MP_ALIGN_OK && check.better && next >= 0 &&
-                               run.series.m_vExposures[next] != run.master &&
+        const bool nextKeeps = better && next >= 0 && run.series.m_vExposures[next] != run.master &&
                                ClearlyBetterOnto(run, i, next, was, run.frameRect[size_t(i)], toShot, onNext);
         if (nextKeeps) {
             std::printf("AlignCheck: %d clearly better where the searches put it against the master (%s), but "
                         "frame %d sees it clearly better where the pass found it (%s): frame back where the pass "
                         "found it\n",
                         i, CheckCounts(check).text, next, CheckCounts(onNext).text);
-        } else if (code == MP_ALIGN_OK && check.better) {
+        } else if (better) {
             std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
             // A translation that took its place is the very move the
             // agreed one would be; the move onto the frame next to it in
