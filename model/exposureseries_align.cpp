@@ -1256,32 +1256,41 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                             dx, dy, against, left.equations, onto < 0 ? ", not in place by its codes" : "");
             return false;
         }
+        // The turn search, which weighs the whole picture, may find a turn
+        // the tiles did not tell; it starts from the frame as it was shot,
+        // kept for the bracket's turn (see PlaceByBracketTurn): a turn from
+        // the translated copy would lose what the translation shifted out.
+        const auto seekTurnFromHere = [&] {
+            if (!turnTemp || size_t(i) >= run.turnSought.size())
+                return;
+            run.turnSought[size_t(i)] = 1;
+            if (size_t(i) < run.soughtShot.size() && !run.soughtShot[size_t(i)] &&
+                (run.soughtShot[size_t(i)] = run.spare.Take(run.w, run.h)))
+                MP_UI_copyPicture(e->m_pusBuffer, run.soughtShot[size_t(i)], W, H);
+        };
         if (tilesOfBoth)
             std::snprintf(how, sizeof how,
                           "the tiles place it within a pixel here (a turn of %.3f and (%.2f, %.2f) px, %.2f px "
                           "apart) and onto the master (%.3f and (%.2f, %.2f) px, %.2f px apart)",
                           double(left.turnDegrees), left.dx, left.dy, left.residual, double(m.left.turnDegrees),
                           m.left.dx, m.left.dy, m.left.residual);
-        else if (strayAgree)
+        else if (strayAgree) {
             std::snprintf(how, sizeof how,
                           "its pixels holding detail find the same move, and the master does not find it clearly "
                           "better where it was shot (%s)",
                           CheckCounts(back).text);
-        else {
+            // Those pixels, a frame's few parts with detail, tell a shift
+            // but no turn, nor do its tiles, which told nothing here: a
+            // nearly white frame turned by a third of a degree stood
+            // unturned, its corners 3 pixels off.
+            seekTurnFromHere();
+        } else {
             std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
             // A dark frame far from the master passes the codes' test at
             // the bitmaps' shift though turned by half a degree, where its
-            // noisy tiles tell no turn: the turn search, which weighs the
-            // whole picture, may.
-            if (onto < 0 && turnTemp && size_t(i) < run.turnSought.size()) {
-                run.turnSought[size_t(i)] = 1;
-                // As it was shot, for the bracket's turn (see
-                // PlaceByBracketTurn): a turn from the translated copy
-                // would lose what the translation shifted out.
-                if (size_t(i) < run.soughtShot.size() && !run.soughtShot[size_t(i)] &&
-                    (run.soughtShot[size_t(i)] = run.spare.Take(run.w, run.h)))
-                    MP_UI_copyPicture(e->m_pusBuffer, run.soughtShot[size_t(i)], W, H);
-            }
+            // noisy tiles tell no turn.
+            if (onto < 0)
+                seekTurnFromHere();
         }
     }
     return stand();
@@ -1344,7 +1353,8 @@ void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std:
         const MP_AlignSteadyReference steadyOnto(tried ? run.series.m_vExposures[onto]->m_pusBuffer : nullptr,
                                                  int(run.w), int(run.h));
         if (tried && PlaceByTranslation(run, i, onto, temp, turnTemp, area)) {
-            run.skip[size_t(i)] = 1;
+            // One whose translation tells no turn is searched from there.
+            run.skip[size_t(i)] = run.turnSought[size_t(i)] ? 0 : 1;
             standing[size_t(i)] = 1;
             ReportResult(run.series.m_vExposures[i], run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL,
                          run.progress);
@@ -3556,7 +3566,7 @@ void CheckPlacements(SAlignRun& run)
         // other move of theirs goes back, and nothing later weighs it again.
         if (size_t(i) < run.turnSought.size() && run.turnSought[size_t(i)] && !run.bent[size_t(i)]) {
             if (run.passCopy[size_t(i)] && !AsThePassFoundIt(run, i)) {
-                std::printf("AlignCheck: %d no turn found from its translation, which stood by its codes alone: "
+                std::printf("AlignCheck: %d no turn found from its translation, which its tiles did not settle: "
                             "frame back where the translation put it\n",
                             i);
                 SendBack(run, i);

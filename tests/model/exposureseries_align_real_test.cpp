@@ -1225,6 +1225,21 @@ std::vector<RealCase> cases()
         stilllife::Camera{stilllife::Camera::Curve::Gamma});
     workshopStray.wholeWithinAPixel = true;
     all.push_back(workshopStray);
+    // A city eight stops by four: its +4 EV frame, nine tenths clipped and
+    // turned a third of a degree, holds detail on five tiles. The threshold
+    // bitmaps onto the master find nothing, onto the 0 EV frame next to it,
+    // placed, the very move its pixels holding detail find there; its tiles
+    // tell nothing of a turn, and it stood unturned, its corners 3 pixels
+    // off (AlignMTB 3). The turn search from there finds the turn.
+    RealCase cityWhiteTurned = asSurveyed(
+        seenAt(shifted("city_Ev8By4_WhiteOntoTheNextFrameSearchedForATurn", "city", {-8, -4, 0, 4, 8},
+                       {{-15, 5}, {-10, 5}, {2, -5}, {-1, -11, 0.363910019f}, {-7, 7}}),
+               2, 1224, 816, 0.3f + 0.1f * 2.0f,
+               "its pixels holding detail find the same move, and the master does not find it clearly better where "
+               "it was shot (23711 samples agree only placed, 44085 only where it was, of 99614; clearly better on "
+               "0 tiles, clearly worse on 4): searched for a turn from there"),
+        stilllife::Camera{});
+    all.push_back(cityWhiteTurned);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
