@@ -2066,17 +2066,18 @@ bool GoesAgainst(int ax, int ay, int bx, int by)
 }
 
 // Whether frame i moved into temp (content in r) is clearly better than
-// where it stands, weighed against frame j instead of the master.
+// where it stands, weighed against frame j instead of the master, by the
+// bitmaps (with strayToo, by where its pixels holding detail fall as well).
 // weighed, where given, says whether the check could weigh it at all.
 bool ClearlyBetterOnto(const SAlignRun& run, int i, int j, const unsigned short* temp, const SAlignRun::Rect& r,
-                       const uint16_t* toShot, MP_AlignCheck& check, bool* weighed = nullptr)
+                       const uint16_t* toShot, MP_AlignCheck& check, bool* weighed = nullptr, bool strayToo = false)
 {
     const bool ok =
         MP_UI_checkPlacement(run.series.m_vExposures[j]->m_pusBuffer, run.series.m_vExposures[i]->m_pusBuffer, temp,
                              toShot, int(run.w), int(run.h), r.x1, r.y1, r.x2, r.y2, &check) == MP_ALIGN_OK;
     if (weighed)
         *weighed = ok;
-    return ok && check.better && !check.stray;
+    return ok && check.better && (strayToo || !check.stray);
 }
 
 // The plain move of frame i onto the frame next to it in exposure, already
@@ -2735,8 +2736,12 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         const bool better = code == MP_ALIGN_OK && check.better;
         MP_AlignCheck onNext;
         const int next = SettledNeighbour(run, i, order);
+        // Where the master weighed the frame only by where its pixels
+        // holding detail fall (a nearly white or black frame sharing no rank
+        // with it), the frame next to it may weigh it so too.
         const bool nextKeeps = better && next >= 0 && run.series.m_vExposures[next] != run.master &&
-                               ClearlyBetterOnto(run, i, next, was, run.frameRect[size_t(i)], toShot, onNext);
+                               ClearlyBetterOnto(run, i, next, was, run.frameRect[size_t(i)], toShot, onNext,
+                                                 nullptr, check.stray);
         if (nextKeeps) {
             std::printf("AlignCheck: %d clearly better where the searches put it against the master (%s), but "
                         "frame %d sees it clearly better where the pass found it (%s): frame back where the pass "

@@ -1240,6 +1240,24 @@ std::vector<RealCase> cases()
                "0 tiles, clearly worse on 4): searched for a turn from there"),
         stilllife::Camera{});
     all.push_back(cityWhiteTurned);
+    // A workshop six stops by two through a film's curve on a small sensor,
+    // 1.4 stops brighter: the shift search moved its +7.4 EV frame, white,
+    // 34 pixels off where it was shot 3 off, on a few hundred samples, and
+    // the -4.6 EV master, weighing it by where its pixels holding detail
+    // fall, found that clearly better (AlignMTB 59 pixels off). The +5.4 EV
+    // frame next to it, placed, weighing it the same way, sees it clearly
+    // better where it was shot: it goes back.
+    RealCase workshopStrayNext = asSurveyed(
+        seenAt(shifted("packWorkshop_Ev6By2_WhiteTheNextFrameWeighsItsPixelsHoldingDetail", "pack/workshop",
+                       offsetEvs(2, 1.4f, 6),
+                       {{-5, -16}, {-12, -14}, {1, 14}, {-1, 6}, {-2, 7}, {-11, 0}, {-9, -16}}),
+               11201, 1224, 816, 0.3f + 0.1f * 1.0f - 0.15f,
+               "6 clearly better where the searches put it against the master (27452 samples agree only placed, "
+               "7522 only where it was, of 46799; clearly better on 4 tiles apart, clearly worse on 0), but frame 5 "
+               "sees it clearly better where the pass found it"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Film));
+    workshopStrayNext.wholeWithinAPixel = true;
+    all.push_back(workshopStrayNext);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
