@@ -3137,14 +3137,16 @@ bool PlaceWhereStrayPixelsAgree(SAlignRun& run, int i, const std::vector<int>& o
 // Frame i moved into temp (content in r) from where it stands (was), which
 // the frame next to it in exposure sees clearly better (onNext): weighed the
 // other way round against the master, where it was must not be clearly
-// better. The log leads with weighed where that refuses the move, with
-// placed where the frame takes it. True when the frame moved.
+// better (unless strayVetoes is false and the master can weigh it only by
+// where its pixels holding detail fall). The log leads with weighed where
+// that refuses the move, with placed where the frame takes it. True when
+// the frame moved.
 bool TakeUnlessBetterWhereItWas(SAlignRun& run, int i, const unsigned short* temp, const unsigned short* was,
                                 const SAlignRun::Rect& r, const uint16_t* toShot, const MP_AlignCheck& onNext,
-                                const char* weighed, const char* placed)
+                                const char* weighed, const char* placed, bool strayVetoes = true)
 {
     MP_AlignCheck back;
-    if (StaysClearlyBetter(run, temp, was, r, toShot, back)) {
+    if (StaysClearlyBetter(run, temp, was, r, toShot, back) && (strayVetoes || !back.stray)) {
         std::printf("AlignCheck: %d %s (%s), but where it was is clearly better against the master (%s): frame left "
                     "where it is\n",
                     i, weighed, CheckCounts(onNext).text, CheckCounts(back).text);
@@ -3279,7 +3281,11 @@ bool PlaceOverwhelminglyOntoNext(SAlignRun& run, int i, const std::vector<int>& 
                   "moved (%d, %d) by threshold bitmaps onto frame %d, where nothing else placed it, overwhelmingly "
                   "better there",
                   dx, dy, j);
-    return TakeUnlessBetterWhereItWas(run, i, temp, e->m_pusBuffer, r, toShot, onNext, weighed, placed);
+    // Overwhelmingly better by the ranks it shares with that frame, with no
+    // tile against it, the move outweighs a master far from the frame in
+    // exposure that can weigh it only by its few pixels holding detail:
+    // those preferred a white frame 16 pixels off where it was shot.
+    return TakeUnlessBetterWhereItWas(run, i, temp, e->m_pusBuffer, r, toShot, onNext, weighed, placed, false);
 }
 
 // The second frame that must find the move of frame i's pixels holding

@@ -1258,6 +1258,22 @@ std::vector<RealCase> cases()
         stilllife::Camera::noisy(stilllife::Camera::Curve::Film));
     workshopStrayNext.wholeWithinAPixel = true;
     all.push_back(workshopStrayNext);
+    // A sunrise six stops by three, seven tenths of a stop brighter: its
+    // +6.7 EV frame is white. The threshold bitmaps onto the +3.7 EV frame
+    // next to it, placed, find where it belongs, overwhelmingly better
+    // there (48948 samples to 4); the -2.3 EV master, which can weigh it only
+    // by where its pixels holding detail fall, found it clearly better where
+    // it was shot, 16 pixels off, and it stayed there (AlignMTB 78 pixels
+    // off). The master's verdict by those few pixels no longer holds it.
+    RealCase sunriseOntoNext = asSurveyed(
+        seenAt(shifted("packSunrise_Ev6By3_WhiteOverwhelminglyOntoTheNextFrame", "pack/sunrise",
+                       offsetEvs(3, 0.7f, 6), {{-7, 14}, {-4, 6}, {2, 14}, {10, -7}, {12, -9}}),
+               6, 1224, 816, 0.3f + 0.1f * 1.0f - 0.07f,
+               "4 moved (16, -15) by threshold bitmaps onto frame 3, where nothing else placed it, overwhelmingly "
+               "better there"),
+        stilllife::Camera{});
+    sunriseOntoNext.wholeWithinAPixel = true;
+    all.push_back(sunriseOntoNext);
     // A lobby from -5.6 to +3.4 EV by three through a small sensor's flat
     // profile, whose -2.6 EV master was turned half a degree: its -5.6 EV
     // frame holds detail on four tiles, too few and too grainy for them to
