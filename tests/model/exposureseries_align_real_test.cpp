@@ -1243,7 +1243,7 @@ std::vector<RealCase> cases()
     // A workshop six stops by two through a film's curve on a small sensor,
     // 1.4 stops brighter: the shift search moved its +7.4 EV frame, white,
     // 34 pixels off where it was shot 3 off, on a few hundred samples, and
-    // the -4.6 EV master, weighing it by where its pixels holding detail
+    // the -2.6 EV master, weighing it by where its pixels holding detail
     // fall, found that clearly better (AlignMTB 59 pixels off). The +5.4 EV
     // frame next to it, placed, weighing it the same way, sees it clearly
     // better where it was shot: it goes back.
