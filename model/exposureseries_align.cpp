@@ -2244,7 +2244,8 @@ bool AnotherFrameMoved(const SAlignRun& run, int i)
 // frame stands at the move where a second measure finds one within a pixel
 // of it (the searches' plain shift, the same bitmaps' move onto the frame
 // next to it in exposure, or the plain median bitmaps' move onto the
-// master: noise does not lead two measures so near alike) and that frame,
+// master, or the decimated ones', by either grey they read: noise does not
+// lead two measures so near alike) and that frame,
 // where it is not the master, leans towards the move as well, or cannot
 // tell. The noise on the tiles that hold its detail may keep every one of
 // them from seeing a move of a few pixels better or worse: in a bracket held
@@ -2285,6 +2286,12 @@ bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& o
                                                      &my) &&
              WithinAPixel(mx, my, dx, dy))
         std::snprintf(second, sizeof second, "the decimated median bitmaps' move (%d, %d) lies within a pixel of it",
+                      mx, my);
+    else if (MP_UI_findShiftByDecimatedMedianBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6, &mx,
+                                                     &my, true) &&
+             WithinAPixel(mx, my, dx, dy))
+        std::snprintf(second, sizeof second,
+                      "the decimated median bitmaps' move (%d, %d) by the blue-first grey lies within a pixel of it",
                       mx, my);
     if (!second[0])
         return false;

@@ -416,9 +416,16 @@ bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsig
 // above its lower half. A dark noisy frame keeps its noise's spread at every
 // level so, where means press it into the band about the median: the two
 // pyramids follow different parts of such a frame, and either may place it
-// where the other cannot.
+// where the other cannot. With blueFirst, both pictures are read by the grey
+// a widely used median-threshold alignment compares: it stores a picture's
+// channels blue first and weighs them as red, green and blue (0.299, 0.587,
+// 0.114), so that blue weighs most of the two and red least. A dark frame's
+// few levels rank its pixels by its channels' noise, and the two greys cut
+// its median through different pixels: a second opinion by the very bitmaps
+// that alignment places such a frame by.
 bool MP_UI_findShiftByDecimatedMedianBitmaps(const unsigned short* reference, const unsigned short* image,
-                                             const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
+                                             const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy,
+                                             bool blueFirst = false);
 // The mismatches of the plain median-threshold bitmaps of the reference and
 // the image, both where they stand, among the samples neither leaves out
 // within x0..x1 by y0..y1 (each picture cut at the median of what it holds

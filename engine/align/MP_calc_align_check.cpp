@@ -133,14 +133,19 @@ private:
 // saturated colour holds a channel near black in every exposure). The
 // weighted grey is left for pictures no single channel lets share ranks
 // holding detail: it spreads a dark picture's shadows over more levels.
-// kChannels counts the three single channels, kKinds the weighted grey too.
-enum Channel { kLeast = 0, kMiddle = 1, kMost = 2, kWeighted = 3, kChannels = 3, kKinds = 4 };
+// kChannels counts the three single channels, kKinds the weighted grey and
+// the blue-first grey too: the video weights (0.299, 0.587, 0.114) taken
+// over the channels blue first, as a widely used median-threshold alignment
+// reads the pictures it stores so (see MP_UI_findShiftByDecimatedMedianBitmaps).
+enum Channel { kLeast = 0, kMiddle = 1, kMost = 2, kWeighted = 3, kBlueFirst = 4, kChannels = 3, kKinds = 5 };
 
 template <Channel C>
 inline unsigned channelOf(unsigned r, unsigned g, unsigned b)
 {
     if (C == kWeighted)
         return (r + 2 * g + b) / 4;
+    if (C == kBlueFirst)
+        return (1868 * r + 9617 * g + 4899 * b + 8192) >> 14;
     if (C == kLeast)
         return std::min(std::min(r, g), b);
     if (C == kMost)
@@ -277,7 +282,7 @@ void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, uint
         for (int x = 0; x < W; ++x)
             g[x] = (uint8_t)((channelOf<C>(toShot[p[3 * x]], toShot[p[3 * x + 1]], toShot[p[3 * x + 2]]) + 128) /
                              257);
-    } else if (avx2) {
+    } else if (avx2 && C != kBlueFirst) {
         channelRowWide<C>(p, g, W);
     } else {
         for (int x = 0; x < W; ++x)
@@ -350,6 +355,8 @@ void channelGreyOf(const unsigned short* image, const uint16_t* toShot, int W, i
                 channelRow<kMiddle>(p, toShot, g, W);
             else if (c == kMost)
                 channelRow<kMost>(p, toShot, g, W);
+            else if (c == kBlueFirst)
+                channelRow<kBlueFirst>(p, toShot, g, W);
             else
                 channelRow<kWeighted>(p, toShot, g, W);
             local.row(g, W);
@@ -1240,8 +1247,11 @@ struct Levels {
 // The levels of the channel a translation compares the two pictures by
 // (see channelFor): the reference's and the image's read through toShot.
 struct Pyramids {
-    Pyramids(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot, int W, int H)
-        : channel(channelFor(reference, image, toShot, W, H)), ofReference(reference, nullptr, W, H, channel),
+    // With a kind (see Channel) below kKinds, both are read by it instead.
+    Pyramids(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot, int W, int H,
+             Channel kind = kKinds)
+        : channel(kind < kKinds ? kind : channelFor(reference, image, toShot, W, H)),
+          ofReference(reference, nullptr, W, H, channel),
           ofFrame(image, toShot, W, H, channel)
     {
     }
@@ -2409,13 +2419,14 @@ namespace {
 // The median bitmaps' pyramid search (see MP_UI_findShiftByMedianBitmaps),
 // its coarser levels halved by 2 x 2 means or, with decimate, taken as the
 // median-threshold alignment takes them (see decimated) and cut where it
-// cuts them (see levelAboveHalf).
+// cuts them (see levelAboveHalf). Both pictures are read by the grey kind
+// (kKinds: the channel channelFor picks).
 bool shiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot,
-                          int W, int H, int levels, bool decimate, int* dx, int* dy)
+                          int W, int H, int levels, bool decimate, int* dx, int* dy, Channel kind = kKinds)
 {
     if (!shiftable(reference, image, W, H, levels, dx, dy))
         return false;
-    Pyramids levelsOf(reference, image, toShot, W, H);
+    Pyramids levelsOf(reference, image, toShot, W, H, kind);
     std::vector<GreyLevel> coarseReference, coarseFrame;
     const GreyLevel& finestReference = levelsOf.reference(0);
     const GreyLevel& finestFrame = *levelsOf.frame[0];
@@ -2479,9 +2490,11 @@ bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsig
 }
 
 bool MP_UI_findShiftByDecimatedMedianBitmaps(const unsigned short* reference, const unsigned short* image,
-                                             const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
+                                             const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy,
+                                             bool blueFirst)
 {
-    return shiftByMedianBitmaps(reference, image, toShot, W, H, levels, true, dx, dy);
+    return shiftByMedianBitmaps(reference, image, toShot, W, H, levels, true, dx, dy,
+                                blueFirst ? kBlueFirst : kKinds);
 }
 
 bool MP_UI_countMedianMismatches(const unsigned short* reference, const unsigned short* image,

@@ -1594,6 +1594,21 @@ std::vector<RealCase> cases()
     parkRepeat.everyTile = false;
     parkRepeat.wholeWithinAPixelOf = {1};
     all.push_back(parkRepeat);
+    // A sunrise eight stops by four through a film's curve on a small
+    // sensor, three tenths of a stop brighter: its -7.7 EV frame holds
+    // detail on one tile, the sun's glow and noise elsewhere. The threshold
+    // bitmaps find where it belongs, which the check only leans towards, and
+    // the median bitmaps, plain and decimated, cut its noise elsewhere by the
+    // weighted grey: it stayed 13 pixels off (AlignMTB within a pixel). The
+    // decimated ones by the blue-first grey, the very bitmaps that alignment
+    // compares, find the same move.
+    RealCase sunriseBlueFirst = noisyFilm(seenAt(
+        shifted("sunrise_Ev8By4_DarkByBlueFirstMedianBitmaps", "sunrise", offsetEvs(4, 0.3f),
+                {{-2, -8}, {-15, -11}, {9, 11}, {-13, -14}, {-9, 7}}),
+        13, 1224, 816, 0.3f + 0.1f * 3.0f + 0.2f,
+        "where the decimated median bitmaps' move (13, 3) by the blue-first grey lies within a pixel of it"));
+    sunriseBlueFirst.wholeWithinAPixelOf = {0};
+    all.push_back(sunriseBlueFirst);
     all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
                                            offsetEvs(2, 0.3f),
                                            {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},

@@ -86,6 +86,13 @@ TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
             EXPECT_EQ(ex, c.shiftX);
             EXPECT_EQ(ey, c.shiftY);
         }
+        // And by the blue-first grey, which cuts the pictures' medians
+        // through other pixels.
+        int bx = 99, by = 99;
+        EXPECT_TRUE(MP_UI_findShiftByDecimatedMedianBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &bx,
+                                                            &by, true));
+        EXPECT_EQ(bx, c.shiftX);
+        EXPECT_EQ(by, c.shiftY);
         // Counted by the same bitmaps on the part both hold, the frame so
         // placed mismatches the reference far less than where it was shot;
         // a window holding nothing counts nothing.
