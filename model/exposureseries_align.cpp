@@ -2244,8 +2244,9 @@ bool AnotherFrameMoved(const SAlignRun& run, int i)
 // frame stands at the move where a second measure finds one within a pixel
 // of it (the searches' plain shift, the same bitmaps' move onto the frame
 // next to it in exposure, or the plain median bitmaps' move onto the
-// master, or the decimated ones', by either grey they read: noise does not
-// lead two measures so near alike) and that frame,
+// master, or the decimated ones', by either grey they read, or the tiles
+// holding detail, which leave nothing of it: noise does not lead two
+// measures so near alike) and that frame,
 // where it is not the master, leans towards the move as well, or cannot
 // tell. The noise on the tiles that hold its detail may keep every one of
 // them from seeing a move of a few pixels better or worse: in a bracket held
@@ -2271,7 +2272,7 @@ bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& o
         return false;
     const int j = SettledNeighbour(run, i, order);
     const bool neighbour = j >= 0 && run.series.m_vExposures[j] != run.master;
-    char second[96] = {};
+    char second[128] = {};
     int mx = 0, my = 0;
     if (searched && WithinAPixel(dx, dy, sx, sy))
         std::snprintf(second, sizeof second, "the searches' shift (%d, %d) lies within a pixel of it", sx, sy);
@@ -2293,6 +2294,14 @@ bool SettleOnLeaningTranslation(SAlignRun& run, int i, const std::vector<int>& o
         std::snprintf(second, sizeof second,
                       "the decimated median bitmaps' move (%d, %d) by the blue-first grey lies within a pixel of it",
                       mx, my);
+    MP_AlignLeft left;
+    if (!second[0] && TilesOrFewLeaveNothing(MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H,
+                                                                     dx, dy, &left),
+                                             left))
+        std::snprintf(second, sizeof second,
+                      "the tiles holding detail leave nothing of it (a turn of %.3f and (%.2f, %.2f) px, %.2f px "
+                      "apart)",
+                      double(left.turnDegrees), left.dx, left.dy, left.residual);
     if (!second[0])
         return false;
     char onNext[320] = {};

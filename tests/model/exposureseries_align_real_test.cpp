@@ -1609,6 +1609,20 @@ std::vector<RealCase> cases()
         "where the decimated median bitmaps' move (13, 3) by the blue-first grey lies within a pixel of it"));
     sunriseBlueFirst.wholeWithinAPixelOf = {0};
     all.push_back(sunriseBlueFirst);
+    // A lab eight stops by four through a film's curve on a small sensor,
+    // three tenths of a stop darker: its -8.3 EV frame holds detail on five
+    // tiles. The threshold bitmaps find where it belongs, which the check
+    // only leans towards, with as many tiles for it as against, and neither
+    // the searches nor any median bitmaps find a move near it: it stayed 20
+    // pixels off (AlignMTB 2). Its tiles holding detail, which share nothing
+    // with the bitmaps, leave nothing of that move.
+    RealCase labTiles = noisyFilm(seenAt(
+        shifted("packLab_Ev8By4_DarkLeaningTranslationTheTilesLeaveNothingOf", "pack/lab", offsetEvs(4, -0.3f),
+                {{-8, -16}, {3, 4}, {13, -7}, {10, -7}, {-11, 11}}),
+        15601, 1224, 816, 0.3f + 0.1f * 1.0f + 0.02f,
+        "0 moved (-11, -20) by threshold bitmaps, where the tiles holding detail leave nothing of it"));
+    labTiles.wholeWithinAPixelOf = {0};
+    all.push_back(labTiles);
     all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
                                            offsetEvs(2, 0.3f),
                                            {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},
