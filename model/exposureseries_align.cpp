@@ -3399,6 +3399,25 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
             j = nearer;
         }
     }
+    // Where what the pixels cover peaks away from staying, but not clearly
+    // enough to move the frame, the median-threshold alignment's own bitmaps
+    // (decimated, by the blue-first grey) onto the master, a measure that
+    // shares nothing with the cover, finding a move within a pixel of that
+    // peak stand for the clear peak: the frame goes to their move, still
+    // held to the second frame's cover and the checks below. That
+    // alignment alone throws a nearly white frame far off more often than it
+    // places one; the cover alone cannot tell a peak from its noise.
+    bool agreed = false;
+    if (found && dx == 0 && dy == 0 && !WithinAPixel(cover.bestDx, cover.bestDy, 0, 0)) {
+        int bx = 0, by = 0;
+        if (MP_UI_findShiftByDecimatedMedianBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6, &bx,
+                                                    &by, true) &&
+            WithinAPixel(bx, by, cover.bestDx, cover.bestDy)) {
+            dx = bx;
+            dy = by;
+            agreed = true;
+        }
+    }
     if (!found || (dx == 0 && dy == 0))
         return false;
     // A second frame that shows those parts, farther from the frame in
@@ -3422,7 +3441,7 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
     }
     // Where no second frame tells, the cover must peak clearly where it
     // puts the frame.
-    if (!told && double(cover.best) < kCoverClearPeak * double(cover.away)) {
+    if (!told && !agreed && double(cover.best) < kCoverClearPeak * double(cover.away)) {
         std::printf("AlignCheck: %d moved (%d, %d) by what its pixels holding detail cover on frame %d (%lld of %lld, "
                     "%lld where it was), which no other frame tells, but %lld well away from it: frame left where it "
                     "is\n",
@@ -3438,11 +3457,15 @@ bool PlaceByCover(SAlignRun& run, int i, const std::vector<int>& order, unsigned
                   "%lld of %lld of its pixels holding detail on frame %d's %s, %lld where it was",
                   (long long)cover.best, (long long)cover.counted, j, cover.side > 0 ? "darkest" : "brightest",
                   (long long)cover.stay);
-    char tried[256], taken[256];
+    char tried[256], taken[320];
     std::snprintf(tried, sizeof tried, "%d moved (%d, %d) by what its pixels holding detail cover (%s), but where it "
                   "was", i, dx, dy, covered);
-    std::snprintf(taken, sizeof taken, "%d moved (%d, %d) by what its pixels holding detail cover, where nothing else "
-                  "placed it (%s)", i, dx, dy, covered);
+    if (agreed)
+        std::snprintf(taken, sizeof taken, "%d moved (%d, %d) by the decimated median bitmaps by the blue-first grey, "
+                      "where what its pixels holding detail cover peaks within a pixel of it (%s)", i, dx, dy, covered);
+    else
+        std::snprintf(taken, sizeof taken, "%d moved (%d, %d) by what its pixels holding detail cover, where nothing "
+                      "else placed it (%s)", i, dx, dy, covered);
     return TakeCoverMove(run, i, j, temp, r, r, toShot, true, tried, taken);
 }
 

@@ -1623,6 +1623,25 @@ std::vector<RealCase> cases()
         "0 moved (-11, -20) by threshold bitmaps, where the tiles holding detail leave nothing of it"));
     labTiles.wholeWithinAPixelOf = {0};
     all.push_back(labTiles);
+    // A lobby eight stops by two through a small sensor, a fifth of a stop
+    // brighter: its +6.2 EV frame is all but white. What its pixels holding
+    // detail cover on the +4.2 EV frame next to it peaks at (8, -6), too
+    // little above staying to move it alone, and no other measure moved it:
+    // it stayed 9 pixels off (AlignMTB within a pixel). The decimated median
+    // bitmaps by the blue-first grey find (9, -6) onto the master, within a
+    // pixel of that peak.
+    RealCase lobbyCover = asSurveyed(
+        seenAt(shifted("packLobby_Ev8By2_WhiteByBlueFirstMedianBitmapsWhereItsCoverPeaks", "pack/lobby",
+                       offsetEvs(2, 0.2f),
+                       {{8, -2}, {9, 4}, {-14, 3}, {1, -1}, {16, -1}, {3, -2}, {-15, 8, -0.902728021f}, {10, -7},
+                        {-8, 10}}),
+               12303, 1224, 816, 0.3f + 0.1f * 3.0f + 0.24f,
+               "7 moved (9, -6) by the decimated median bitmaps by the blue-first grey, where what its pixels "
+               "holding detail cover peaks within a pixel of it"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Mild));
+    lobbyCover.everyTile = false;
+    lobbyCover.wholeWithinAPixelOf = {7};
+    all.push_back(lobbyCover);
     all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
                                            offsetEvs(2, 0.3f),
                                            {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},
