@@ -421,6 +421,15 @@ struct SAlignRun {
         MP_AlignLeft left;
     };
     std::vector<MasterTranslation> ontoMaster;
+    // Per frame, the threshold bitmaps' move onto the frame next to it (j)
+    // that the check left it from, as their move onto the master went
+    // against it while that frame leaned towards its own (see
+    // CheckPlacement); j is -1 where there was none.
+    struct MoveOntoNext {
+        int j = -1;
+        int dx = 0, dy = 0;
+    };
+    std::vector<MoveOntoNext> againstNext;
     // The frames that stand at a plain translation onto the master by the
     // codes' test alone, their tiles settling no turn: searched from there
     // for the turn a dark frame may hide from both (see CheckPlacements).
@@ -3076,6 +3085,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                 std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto the master goes against their move "
                             "(%d, %d) onto frame %d: frame left where it is\n",
                             i, dx, dy, onNext->first, onNext->second, j);
+                if (AsThePassFoundIt(run, i))
+                    run.againstNext[size_t(i)] = {j, onNext->first, onNext->second};
                 return;
             }
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto frame %d goes against their move (%d, "
@@ -3214,6 +3225,39 @@ bool PlaceByStrayPixelsOntoSharing(SAlignRun& run, int i, const std::vector<int>
     return TakeUnlessBetterWhereItWas(run, i, temp, was, r, toShot, onNext, weighed, placed);
 }
 
+// Frame i, still where the pass found it (was), which the check left there
+// because the threshold bitmaps' move onto the master went against their
+// move onto frame j next to it in exposure, which j leaned towards: the
+// master, far in exposure, lines up the frame's clipped outline as readily
+// elsewhere. A move its pixels holding detail find onto the master (temp
+// holds the frame so moved, with content in r) more than a pixel from that
+// move onto j meets it there, weighed by frame j: true, and the frame stays,
+// where j leans towards its own move (as the check let that lean stand
+// against the master's move).
+bool NextLeansToItsOwnMove(SAlignRun& run, int i, int dx, int dy, const unsigned short* was,
+                               const unsigned short* temp, const SAlignRun::Rect& r, const uint16_t* toShot)
+{
+    const SAlignRun::MoveOntoNext& own = run.againstNext[size_t(i)];
+    if (own.j < 0 || WithinAPixel(dx, dy, own.dx, own.dy))
+        return false;
+    const int W = int(run.w), H = int(run.h);
+    const SpareBlock there(run);
+    if (!there.data())
+        return false;
+    MP_UI_shiftPicture(was, there.data(), W, H, own.dx, own.dy);
+    const SAlignRun::Rect both = BothHold(r, ShiftedContent(own.dx, own.dy, W, H));
+    MP_AlignCheck check;
+    if (MP_UI_checkPlacement(run.series.m_vExposures[own.j]->m_pusBuffer, temp, there.data(), toShot, W, H, both.x1,
+                             both.y1, both.x2, both.y2, &check) != MP_ALIGN_OK ||
+        !LeansByAny(check, true))
+        return false;
+    std::printf("AlignCheck: %d its pixels holding detail move it (%d, %d), but frame %d leans towards the "
+                "threshold bitmaps' move (%d, %d) onto it, which their move onto the master went against (%s): "
+                "frame left where it is\n",
+                i, dx, dy, own.j, own.dx, own.dy, MP_AlignCheckCounts(check, "at that move", "at theirs").text);
+    return true;
+}
+
 // Frame i, still where the pass found it, moved by its pixels holding
 // detail alone (see MP_UI_findShiftByStrayPixels) where it is nine tenths
 // clipped or crushed or more, the frame next to it in exposure, already
@@ -3243,6 +3287,8 @@ bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, un
                                           r.y1, r.x2, r.y2, &onNext) != MP_ALIGN_OK ||
         !onNext.better)
         return PlaceWhereStrayPixelsAgree(run, i, order, dx, dy, temp, r, toShot);
+    if (NextLeansToItsOwnMove(run, i, dx, dy, was, temp, r, toShot))
+        return false;
     char weighed[96], placed[128];
     std::snprintf(weighed, sizeof weighed, "its pixels holding detail move it (%d, %d), clearly better onto frame %d",
                   dx, dy, j);
@@ -3607,6 +3653,7 @@ void CheckPlacements(SAlignRun& run)
     const SteadyFrames steadyFrames(run);
     run.checked.assign(size_t(run.listSize), 0);
     run.unconfirmed.assign(size_t(run.listSize), 0);
+    run.againstNext.assign(size_t(run.listSize), {});
     // Out from the master, a frame far from it in exposure is weighed once
     // the frame next to it, which shares more of its detail, stands where
     // the check leaves it.

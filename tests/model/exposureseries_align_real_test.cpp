@@ -1642,6 +1642,27 @@ std::vector<RealCase> cases()
     lobbyCover.everyTile = false;
     lobbyCover.wholeWithinAPixelOf = {7};
     all.push_back(lobbyCover);
+    // A night eight stops by two, 0.9 stops darker, on a small sensor at high
+    // ISO: its +5.1 EV frame is 98 % clipped. Onto the +3.1 EV frame next to
+    // it the threshold bitmaps find where it belongs, (0, -29), which that
+    // frame leans towards; onto the master, eight stops away, they line its
+    // clipped outline up (-59, -33) off, against that move, and the check
+    // left it. Its pixels holding detail found the same far move onto the
+    // master, clearly better onto the next frame than where it was shot, and
+    // threw it 59 pixels off. Weighed against the next frame's own move, the
+    // next frame leans towards its own: the frame stays, and what its pixels
+    // holding detail cover places it.
+    RealCase nightAgainstNext = asSurveyed(
+        seenAt(shifted("night_Ev8By2_WhiteNotByStrayPixelsAgainstTheNextFramesMove", "night", offsetEvs(2, -0.9f),
+                       {{-7, -8}, {-12, -15}, {-15, -15}, {-1, 15}, {14, 9, -0.52076602f}, {9, 12}, {9, -10},
+                        {-1, -14}, {4, 5}}),
+               13401, 1224, 816, 0.3f + 0.1f * 1.0f - 0.05f,
+               "7 its pixels holding detail move it (-59, -33), but frame 6 leans towards the threshold bitmaps' "
+               "move (0, -29) onto it"),
+        stilllife::Camera::noisy(stilllife::Camera::Curve::Gamma));
+    nightAgainstNext.everyTile = false;
+    nightAgainstNext.wholeWithinAPixelOf = {7};
+    all.push_back(nightAgainstNext);
     all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
                                            offsetEvs(2, 0.3f),
                                            {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},
