@@ -2728,6 +2728,38 @@ bool MediansOutweighThreshold(SAlignRun& run, int i, const std::vector<int>& ord
     return true;
 }
 
+bool WholeMoveSinceThePass(const SAlignRun& run, int i, unsigned short* temp, int& mx, int& my);
+
+// Frame i, nine tenths clipped or crushed or more, which the searches moved
+// by a whole-pixel shift that the bitmaps cannot weigh: its pixels holding
+// detail are too few for them. What those pixels cover on the frame next to
+// it in exposure, already placed (see MP_UI_findShiftByCover), weighs every
+// shift of the frame as the pass found it by its few pixels alone: where it
+// peaks within a pixel of where the pass found the frame, above shifts well
+// away, the searches' move, more than kCoverAgreement pixels off, followed
+// something else (a clipped outline along a repeat of the scene): true, and
+// it goes back. temp is scratch.
+bool CoverPeaksWhereThePassFoundIt(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    const int j = SettledNeighbour(run, i, order);
+    int mx = 0, my = 0;
+    if (!temp || j < 0 || !WholeMoveSinceThePass(run, i, temp, mx, my) ||
+        std::max(std::abs(mx), std::abs(my)) <= kCoverAgreement)
+        return false;
+    int dx = 0, dy = 0;
+    MP_AlignCover cover;
+    if (!MP_UI_findShiftByCover(run.series.m_vExposures[j]->m_pusBuffer, run.passCopy[size_t(i)], ToShot(run, i), W,
+                                H, kCoverReach, &dx, &dy, &cover) ||
+        !WithinAPixel(cover.bestDx, cover.bestDy, 0, 0))
+        return false;
+    std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it, and what its "
+                "pixels holding detail cover on frame %d peaks there (%lld of %lld, %lld well away), not at the "
+                "searches' move (%d, %d): frame back where the pass found it\n",
+                i, j, (long long)cover.best, (long long)cover.counted, (long long)cover.away, mx, my);
+    return true;
+}
+
 // The check of frame i at the end of a pass (see CheckPlacements). leaning
 // receives the searches' plain shift where the check sent it back although
 // the master leans towards it and the frame next to it in exposure sees it
@@ -2833,6 +2865,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                             "and frame %d sees it clearly better where the pass found it (%s): frame back where "
                             "the pass found it\n",
                             i, j, CheckCounts(stays).text);
+            } else if (CoverPeaksWhereThePassFoundIt(run, i, order, temp)) {
+                // Sent back below, as logged there.
             } else {
                 std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                             "left where the searches put it\n",

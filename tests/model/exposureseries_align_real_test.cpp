@@ -1663,6 +1663,22 @@ std::vector<RealCase> cases()
     nightAgainstNext.everyTile = false;
     nightAgainstNext.wholeWithinAPixelOf = {7};
     all.push_back(nightAgainstNext);
+    // A workshop six stops by three, 1.4 stops brighter, through a film's
+    // curve on a small sensor: its +7.4 EV frame is all but white. What its
+    // few pixels holding detail cover on the +4.4 EV frame placed it in the
+    // first pass; the second pass's shift search then moved it (-34, -24) on
+    // 286 samples, which the bitmaps cannot weigh, and it stood there, 34
+    // pixels off. Its cover on that frame still peaks where the first pass
+    // left it: the search's move goes back.
+    RealCase workshopCoverStays = noisyFilm(
+        seenAt(shifted("packWorkshop_Ev6By3_WhiteBackWhereItsCoverPeaks", "pack/workshop", offsetEvs(3, 1.4f, 6),
+                       {{10, 5}, {-3, -16}, {6, -8, -0.958027959f}, {10, -1}, {8, -3}}),
+               11201, 1224, 816, 0.3f + 0.1f * 1.0f - 0.15f,
+               "4 the bitmaps cannot tell its placement from where the pass found it, and what its pixels holding "
+               "detail cover on frame 3 peaks there"));
+    workshopCoverStays.everyTile = false;
+    workshopCoverStays.wholeWithinAPixelOf = {4};
+    all.push_back(workshopCoverStays);
     all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
                                            offsetEvs(2, 0.3f),
                                            {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},
