@@ -2747,10 +2747,9 @@ bool CoverPeaksWhereThePassFoundIt(SAlignRun& run, int i, const std::vector<int>
     if (!temp || j < 0 || !WholeMoveSinceThePass(run, i, temp, mx, my) ||
         std::max(std::abs(mx), std::abs(my)) <= kCoverAgreement)
         return false;
-    int dx = 0, dy = 0;
     MP_AlignCover cover;
     if (!MP_UI_findShiftByCover(run.series.m_vExposures[j]->m_pusBuffer, run.passCopy[size_t(i)], ToShot(run, i), W,
-                                H, kCoverReach, &dx, &dy, &cover) ||
+                                H, kCoverReach, nullptr, nullptr, &cover) ||
         !WithinAPixel(cover.bestDx, cover.bestDy, 0, 0))
         return false;
     std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it, and what its "
@@ -3269,7 +3268,7 @@ bool PlaceByStrayPixelsOntoSharing(SAlignRun& run, int i, const std::vector<int>
 // where j leans towards its own move (as the check let that lean stand
 // against the master's move).
 bool NextLeansToItsOwnMove(SAlignRun& run, int i, int dx, int dy, const unsigned short* was,
-                               const unsigned short* temp, const SAlignRun::Rect& r, const uint16_t* toShot)
+                           const unsigned short* temp, const SAlignRun::Rect& r, const uint16_t* toShot)
 {
     const SAlignRun::MoveOntoNext& own = run.againstNext[size_t(i)];
     if (own.j < 0 || WithinAPixel(dx, dy, own.dx, own.dy))

@@ -217,6 +217,7 @@ template <Channel C>
 __attribute__((target("avx2"), optimize("O3"))) void channelRowWide(const unsigned short* __restrict p,
                                                                    uint8_t* __restrict g, int W)
 {
+    static_assert(C != kBlueFirst, "the blue-first grey has no vector lanes");
     static const ChannelShuffles m = channelShuffles();
     const __m128i mul = _mm_set1_epi16((short)65281), half = _mm_set1_epi16(128);
     int x = 0;
@@ -282,12 +283,18 @@ void channelRow(const unsigned short* __restrict p, const uint16_t* toShot, uint
         for (int x = 0; x < W; ++x)
             g[x] = (uint8_t)((channelOf<C>(toShot[p[3 * x]], toShot[p[3 * x + 1]], toShot[p[3 * x + 2]]) + 128) /
                              257);
-    } else if (avx2 && C != kBlueFirst) {
-        channelRowWide<C>(p, g, W);
-    } else {
-        for (int x = 0; x < W; ++x)
-            g[x] = (uint8_t)((channelOf<C>(p[3 * x], p[3 * x + 1], p[3 * x + 2]) + 128) / 257);
+        return;
     }
+    // The blue-first grey has no vector lanes: it is read once a pyramid,
+    // for the few frames that ask for it.
+    if constexpr (C != kBlueFirst) {
+        if (avx2) {
+            channelRowWide<C>(p, g, W);
+            return;
+        }
+    }
+    for (int x = 0; x < W; ++x)
+        g[x] = (uint8_t)((channelOf<C>(p[3 * x], p[3 * x + 1], p[3 * x + 2]) + 128) / 257);
 }
 
 struct Histogram {
