@@ -66,6 +66,10 @@ namespace {
 
 using Image = std::vector<uint16_t>;
 
+// How far a tile's measure of a frame as shot may lie from where the other
+// tiles' shift and turn place it (pixels): the rules judge within one.
+constexpr double kUnfitTile = 1.5;
+
 // ---- what to run ----------------------------------------------------------------------------
 
 struct EvSet {
@@ -624,6 +628,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
     struct Measures {
         tileresidual::Result before, after, peer;
         double clipHi = 0.0, clipLo = 0.0;
+        size_t detailTiles = 0;  // the tiles holding detail, those that cannot tell where the frame sits too
     };
     std::vector<Measures> ms(static_cast<size_t>(n));
     std::atomic<int> next{0};
@@ -662,6 +667,15 @@ void Survey::run(const Bracket& b, std::FILE* out)
             }
             m.clipHi = double(hi) / double(size_t(W) * H);
             m.clipLo = double(lo) / double(size_t(W) * H);
+            // The frame as shot moved rigidly: a tile whose measure of it the
+            // others' shift and turn do not explain, or that finds no clear
+            // best offset for it, measures nothing of where the frame sits,
+            // as shot, as ours placed it or as the library's shift did.
+            m.detailTiles = m.before.tiles.size();
+            const std::vector<std::pair<int, int>> unfit = tileresidual::unsureTiles(m.before, kUnfitTile);
+            m.before = tileresidual::without(m.before, unfit);
+            m.after = tileresidual::without(m.after, unfit);
+            m.peer = tileresidual::without(m.peer, unfit);
         }
     };
     {
@@ -688,7 +702,8 @@ void Survey::run(const Bracket& b, std::FILE* out)
         const tileresidual::Result& after = ms[size_t(i)].after;
         const tileresidual::Result& peer = ms[size_t(i)].peer;
         const double clipHi = ms[size_t(i)].clipHi, clipLo = ms[size_t(i)].clipLo;
-        const double detail = double(before.tiles.size()) / 16.0;
+        const size_t detailTiles = ms[size_t(i)].detailTiles;
+        const double detail = double(detailTiles) / 16.0;
         const bool master = i == mv;
         const bool unmoved = leftInPlace(f, r, W);
         const int dx = int(f.shot.shiftX - mshot.shiftX), dy = int(f.shot.shiftY - mshot.shiftY);
@@ -725,7 +740,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
             const bool peerIn = peerKnown && peerPx <= 1;
             if (!unmoved && oursKnown && oursPx > std::max(startPx, 1))
                 faults.push_back("FAULT-FARTHER");
-            if (before.tiles.size() >= 3 && !oursKnown)
+            if (detailTiles >= 3 && !oursKnown)
                 faults.push_back("FAULT-LOST");
             if (turn == 0.0 && oursTurnKnown && std::fabs(oursTurn) > 0.1)
                 faults.push_back("FAULT-TURN-NEEDLESS");
@@ -733,7 +748,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
                 faults.push_back("FAULT-PEER");
             if (detail >= 0.25 && clipHi + clipLo < 0.9 && std::fabs(f.ev - frames[size_t(mv)].ev) <= 4.0f && !oursIn)
                 faults.push_back("FAULT-DETAIL");
-            if (before.tiles.size() >= 4 && oursTurnKnown && std::fabs(oursTurn) > 0.05)
+            if (detailTiles >= 4 && oursTurnKnown && std::fabs(oursTurn) > 0.05)
                 faults.push_back("FAULT-TURN-LEFT");
         }
         if (b.aligned && bracketChanged && i == 0)
@@ -755,7 +770,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
                      b.scene.c_str(), b.evSet->name.c_str(), b.seed,
                      b.aligned ? "aligned" : (b.turn ? "turned" : "shifted"), n, i, double(f.ev), master ? 1 : 0,
                      double(frames[size_t(mv)].ev), dx, dy, turn, pxOf(pureShot || !before.tiles.empty(), startPx).c_str(),
-                     before.tiles.size(), pxOf(oursKnown, oursPx).c_str(), after.tiles.size(),
+                     detailTiles, pxOf(oursKnown, oursPx).c_str(), after.tiles.size(),
                      turnOf(oursTurnKnown, oursTurn).c_str(), unmoved ? 1 : 0, shifts[size_t(i)].x,
                      shifts[size_t(i)].y, pxOf(peerKnown, peerPx).c_str(), peer.tiles.size(),
                      turnOf(pureShot || peer.turnKnown, pureShot ? 0.0 : peer.turnDeg).c_str(), clipHi, clipLo, detail,

@@ -16,6 +16,8 @@ constexpr int kInside = 5;        // per cent of a tile inside the detail range,
 constexpr double kFlat = 150.0;   // gradient per pixel along the tile's weaker axis, at least
 constexpr double kRound = 0.1;    // the weaker axis against the stronger, at least
 constexpr double kValley = 0.5;   // the best offset's difference against the mean of all, at most
+// The fewest tiles whose common move may judge another's.
+constexpr size_t kLeastToFit = 4;
 
 struct Sampler {
     const Truth& t;
@@ -121,12 +123,67 @@ double vertex(double a, double b, double c)
     return d > 0.0 ? std::clamp(0.5 * (a - c) / d, -0.5, 0.5) : 0.0;
 }
 
+// A turn by a small angle a moves a tile at (x, y) from the mean by
+// a * (-(y - my), x - mx) beyond the common shift.
+struct Rigid {
+    double mx = 0, my = 0, mdx = 0, mdy = 0, a = 0;
+    bool spread = false;
+};
+Rigid rigidOf(const std::vector<Tile>& tiles, int w, size_t skip = size_t(-1))
+{
+    Rigid f;
+    double k = 0;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (i == skip)
+            continue;
+        const Tile& t = tiles[i];
+        f.mx += t.x + 0.5 * t.side;
+        f.my += t.y + 0.5 * t.side;
+        f.mdx += t.dx;
+        f.mdy += t.dy;
+        ++k;
+    }
+    if (k == 0)
+        return f;
+    f.mx /= k, f.my /= k, f.mdx /= k, f.mdy /= k;
+    double num = 0.0, den = 0.0;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (i == skip)
+            continue;
+        const Tile& t = tiles[i];
+        const double x = t.x + 0.5 * t.side - f.mx, y = t.y + 0.5 * t.side - f.my;
+        num += x * (t.dy - f.mdy) - y * (t.dx - f.mdx);
+        den += x * x + y * y;
+    }
+    // Tiles that lie close together cannot tell a turn from noise.
+    f.spread = k >= 2 && den >= k * double(w) * double(w) / 16.0;
+    f.a = f.spread ? num / den : 0.0;
+    return f;
+}
+
+void settleTurn(Result& r, int w)
+{
+    r.worst = 0;
+    for (const Tile& t : r.tiles)
+        r.worst = std::max(r.worst, t.whole);
+    r.turnKnown = false;
+    r.turnDeg = 0.0;
+    if (r.tiles.size() < 2)
+        return;
+    const Rigid f = rigidOf(r.tiles, w);
+    if (f.spread) {
+        r.turnKnown = true;
+        r.turnDeg = std::atan(f.a) * 180.0 / 3.14159265358979;
+    }
+}
+
 }  // namespace
 
 Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int range)
 {
     const Sampler s{truth};
     Result r;
+    r.width = w;
     std::ostringstream text;
     const int side = std::min(w, h) / 6;
     const int margin = 16;
@@ -172,6 +229,7 @@ Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int ra
             // Without a clear valley the tile cannot say where it sits.
             if (counted == 0 || best > kValley * total / counted) {
                 text << " (" << tx << "," << ty << "):flat";
+                r.flat.emplace_back(x0, y0);
                 continue;
             }
             Tile t{x0, y0, side, double(bx), double(by), std::max(std::abs(bx), std::abs(by))};
@@ -186,33 +244,72 @@ Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int ra
             text << " (" << tx << "," << ty << "):" << t.dx << "," << t.dy;
             r.tiles.push_back(t);
         }
-    // A turn by a small angle a moves a tile at (x, y) from the mean by
-    // a * (-(y - my), x - mx) beyond the common shift.
-    if (r.tiles.size() >= 2) {
-        double mx = 0, my = 0, mdx = 0, mdy = 0;
-        for (const Tile& t : r.tiles) {
-            mx += t.x + 0.5 * t.side;
-            my += t.y + 0.5 * t.side;
-            mdx += t.dx;
-            mdy += t.dy;
-        }
-        const double k = double(r.tiles.size());
-        mx /= k, my /= k, mdx /= k, mdy /= k;
-        double num = 0.0, den = 0.0;
-        for (const Tile& t : r.tiles) {
-            const double x = t.x + 0.5 * t.side - mx, y = t.y + 0.5 * t.side - my;
-            num += x * (t.dy - mdy) - y * (t.dx - mdx);
-            den += x * x + y * y;
-        }
-        // Tiles that lie close together cannot tell a turn from noise.
-        if (den >= k * double(w) * double(w) / 16.0) {
-            r.turnKnown = true;
-            r.turnDeg = std::atan(num / den) * 180.0 / 3.14159265358979;
-        }
-    }
+    settleTurn(r, w);
     text << " turn:" << (r.turnKnown ? std::to_string(r.turnDeg) : std::string("-"));
     r.text = text.str();
     return r;
+}
+
+}  // namespace tileresidual
+
+namespace tileresidual {
+
+std::vector<std::pair<int, int>> unfitTiles(const Result& rigid, double within)
+{
+    std::vector<Tile> tiles = rigid.tiles;
+    std::vector<std::pair<int, int>> out;
+    // The one the rest explain least goes first: a second tile off would
+    // pull the rest's move towards itself.
+    while (tiles.size() > kLeastToFit) {
+        size_t worst = 0;
+        double most = -1.0;
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            const Rigid f = rigidOf(tiles, rigid.width, i);
+            const Tile& t = tiles[i];
+            const double x = t.x + 0.5 * t.side - f.mx, y = t.y + 0.5 * t.side - f.my;
+            // Others too close together to tell their turn cannot judge a
+            // tile away from them.
+            const double off =
+                f.spread ? std::max(std::fabs(t.dx - (f.mdx - f.a * y)), std::fabs(t.dy - (f.mdy + f.a * x))) : 0.0;
+            if (off > most) {
+                most = off;
+                worst = i;
+            }
+        }
+        if (most <= within)
+            break;
+        out.emplace_back(tiles[worst].x, tiles[worst].y);
+        tiles.erase(tiles.begin() + std::ptrdiff_t(worst));
+    }
+    return out;
+}
+
+std::vector<std::pair<int, int>> unsureTiles(const Result& rigid, double within)
+{
+    std::vector<std::pair<int, int>> out = unfitTiles(rigid, within);
+    out.insert(out.end(), rigid.flat.begin(), rigid.flat.end());
+    return out;
+}
+
+Result without(const Result& r, const std::vector<std::pair<int, int>>& corners)
+{
+    if (corners.empty())
+        return r;
+    Result out = r;
+    out.tiles.clear();
+    out.flat.clear();
+    for (const auto& corner : r.flat)
+        if (std::find(corners.begin(), corners.end(), corner) == corners.end())
+            out.flat.push_back(corner);
+    for (const Tile& t : r.tiles)
+        if (std::find(corners.begin(), corners.end(), std::make_pair(t.x, t.y)) == corners.end())
+            out.tiles.push_back(t);
+    settleTurn(out, r.width);
+    out.text += " unsure:";
+    for (const auto& [x, y] : corners)
+        out.text += " " + std::to_string(x) + "," + std::to_string(y);
+    out.text += " turn without them:" + (out.turnKnown ? std::to_string(out.turnDeg) : std::string("-"));
+    return out;
 }
 
 }  // namespace tileresidual

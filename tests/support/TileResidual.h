@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tileresidual {
@@ -28,13 +29,31 @@ struct Tile {
 
 struct Result {
     std::vector<Tile> tiles;  // the tiles that hold detail
+    // The corners of those among them without a clear best offset.
+    std::vector<std::pair<int, int>> flat;
     int worst = 0;            // largest whole-pixel offset over them
     bool turnKnown = false;   // the tiles spread far enough to tell a turn
     double turnDeg = 0.0;     // the turn left, in degrees
     std::string text;         // per tile, for failure messages
+    int width = 0;            // of the picture measured
 };
 
 // Offsets up to range pixels each way are tried.
 Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int range);
+
+// The corners of the tiles of a measure of a picture moved rigidly (a frame
+// as shot: shifted and turned about its middle, nothing else) that the
+// shift and turn of the others place more than `within` pixels from where
+// they sit: such a tile (a thin line matched along itself, a repeat, a
+// clipped outline that noise moves) cannot tell where the picture sits, in
+// this measure or in another of the same frame on the same tiles. The one
+// the rest explain least goes first, as long as more than four are left.
+std::vector<std::pair<int, int>> unfitTiles(const Result& rigid, double within);
+// Those, and the tiles without a clear best offset in that measure: a
+// tile that cannot find the frame as shot finds nothing of it elsewhere.
+std::vector<std::pair<int, int>> unsureTiles(const Result& rigid, double within);
+// The measure without the tiles at those corners, its worst offset and
+// turn worked out from the rest.
+Result without(const Result& r, const std::vector<std::pair<int, int>>& corners);
 
 }  // namespace tileresidual
