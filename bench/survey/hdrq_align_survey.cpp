@@ -668,14 +668,14 @@ void Survey::run(const Bracket& b, std::FILE* out)
             m.clipHi = double(hi) / double(size_t(W) * H);
             m.clipLo = double(lo) / double(size_t(W) * H);
             // The frame as shot moved rigidly: a tile whose measure of it the
-            // others' shift and turn do not explain, or that finds no clear
-            // best offset for it, measures nothing of where the frame sits,
-            // as shot, as ours placed it or as the library's shift did.
+            // others' shift and turn do not explain measures nothing of where
+            // the frame sits, as shot, as ours placed it or as the library's
+            // shift did; one that finds no clear offset for it vouches for
+            // nothing, and must agree with the others of its measure.
             m.detailTiles = m.before.tiles.size();
-            const std::vector<std::pair<int, int>> unfit = tileresidual::unsureTiles(m.before, kUnfitTile);
-            m.before = tileresidual::without(m.before, unfit);
-            m.after = tileresidual::without(m.after, unfit);
-            m.peer = tileresidual::without(m.peer, unfit);
+            m.after = tileresidual::judgedBy(m.before, m.after, kUnfitTile);
+            m.peer = tileresidual::judgedBy(m.before, m.peer, kUnfitTile);
+            m.before = tileresidual::judgedBy(m.before, m.before, kUnfitTile);
         }
     };
     {

@@ -56,7 +56,7 @@ TEST(TileResidual, ATileTheOthersRigidMoveDoesNotExplainIsUnsure)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const tileresidual::Result shot = rigidMeasure(17.0, 4.0, c.deg, kSeven, c.offPlace, c.ox, c.oy);
-        const std::vector<std::pair<int, int>> unsure = tileresidual::unsureTiles(shot, 1.5);
+        const std::vector<std::pair<int, int>> unsure = tileresidual::unfitTiles(shot, 1.5);
         if (!c.dropped) {
             EXPECT_TRUE(unsure.empty());
             continue;
@@ -67,7 +67,7 @@ TEST(TileResidual, ATileTheOthersRigidMoveDoesNotExplainIsUnsure)
         // tile too, and its turn is the rest's.
         const tileresidual::Result placed = rigidMeasure(0.2, -0.1, 0.04, kSeven, c.offPlace, -11.0, 3.0);
         EXPECT_GE(placed.worst, 11);
-        const tileresidual::Result kept = tileresidual::without(placed, unsure);
+        const tileresidual::Result kept = tileresidual::judgedBy(shot, placed, 1.5);
         EXPECT_EQ(kept.tiles.size(), kSeven.size() - 1);
         EXPECT_LE(kept.worst, 1);
         ASSERT_TRUE(kept.turnKnown);
@@ -80,25 +80,32 @@ TEST(TileResidual, TwoTilesOffGoWorstFirstAndFourAlwaysStay)
     tileresidual::Result shot = rigidMeasure(-9.0, 12.0, 0.5, kSeven);
     shot.tiles[1].dx += 20.0;
     shot.tiles[5].dy -= 6.0;
-    std::vector<std::pair<int, int>> unsure = tileresidual::unsureTiles(shot, 1.5);
+    std::vector<std::pair<int, int>> unsure = tileresidual::unfitTiles(shot, 1.5);
     ASSERT_EQ(unsure.size(), 2u);
     EXPECT_EQ(unsure[0], std::make_pair(shot.tiles[1].x, shot.tiles[1].y));
     EXPECT_EQ(unsure[1], std::make_pair(shot.tiles[5].x, shot.tiles[5].y));
 
     // Of four tiles none judges another: any one of them may be the one off.
     const std::vector<std::pair<int, int>> four = {{0, 0}, {3, 0}, {0, 3}, {3, 3}};
-    EXPECT_TRUE(tileresidual::unsureTiles(rigidMeasure(3.0, 3.0, 0.0, four, 2, 15.0, 0.0), 1.5).empty());
+    EXPECT_TRUE(tileresidual::unfitTiles(rigidMeasure(3.0, 3.0, 0.0, four, 2, 15.0, 0.0), 1.5).empty());
 }
 
-TEST(TileResidual, ATileWithoutAClearOffsetAsShotIsUnsureElsewhere)
+TEST(TileResidual, ATileWithoutAClearOffsetAsShotMustAgreeWithTheRestOfItsMeasure)
 {
-    tileresidual::Result shot = rigidMeasure(5.0, -2.0, 0.0, {{0, 0}, {1, 0}, {2, 0}});
+    const std::vector<std::pair<int, int>> five = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 3}};
+    tileresidual::Result shot = rigidMeasure(5.0, -2.0, 0.0, {{0, 0}, {1, 0}, {2, 0}, {0, 3}});
     shot.flat.emplace_back(16 + 3 * 340, 16);
-    tileresidual::Result placed = rigidMeasure(0.0, 0.0, 0.0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 3, 2.0, 25.0);
-    EXPECT_EQ(placed.worst, 25);
-    const tileresidual::Result kept = tileresidual::without(placed, tileresidual::unsureTiles(shot, 1.5));
-    EXPECT_EQ(kept.tiles.size(), 3u);
+    // A repeat matched 25 pixels off: out.
+    const tileresidual::Result thrown = rigidMeasure(0.0, 0.0, 0.0, five, 3, 2.0, 25.0);
+    EXPECT_EQ(thrown.worst, 25);
+    const tileresidual::Result kept = tileresidual::judgedBy(shot, thrown, 1.5);
+    EXPECT_EQ(kept.tiles.size(), 4u);
     EXPECT_EQ(kept.worst, 0);
+    // Where it agrees with them, it counts: a frame off by as much on every
+    // tile stays off.
+    const tileresidual::Result off = rigidMeasure(6.0, 1.0, 0.0, five);
+    EXPECT_EQ(tileresidual::judgedBy(shot, off, 1.5).tiles.size(), 5u);
+    EXPECT_EQ(tileresidual::judgedBy(shot, off, 1.5).worst, 6);
 }
 
 }  // namespace

@@ -284,11 +284,24 @@ std::vector<std::pair<int, int>> unfitTiles(const Result& rigid, double within)
     return out;
 }
 
-std::vector<std::pair<int, int>> unsureTiles(const Result& rigid, double within)
+Result judgedBy(const Result& shot, const Result& r, double within)
 {
-    std::vector<std::pair<int, int>> out = unfitTiles(rigid, within);
-    out.insert(out.end(), rigid.flat.begin(), rigid.flat.end());
-    return out;
+    std::vector<std::pair<int, int>> corners = unfitTiles(shot, within);
+    // Without the tiles the shot already leaves out, the rest of this
+    // measure judges each tile the shot cannot vouch for.
+    const Result rest = without(r, corners);
+    for (size_t i = 0; i < rest.tiles.size(); ++i) {
+        const Tile& t = rest.tiles[i];
+        if (rest.tiles.size() <= kLeastToFit ||
+            std::find(shot.flat.begin(), shot.flat.end(), std::make_pair(t.x, t.y)) == shot.flat.end())
+            continue;
+        const Rigid f = rigidOf(rest.tiles, rest.width, i);
+        const double x = t.x + 0.5 * t.side - f.mx, y = t.y + 0.5 * t.side - f.my;
+        if (f.spread &&
+            std::max(std::fabs(t.dx - (f.mdx - f.a * y)), std::fabs(t.dy - (f.mdy + f.a * x))) > within)
+            corners.emplace_back(t.x, t.y);
+    }
+    return without(r, corners);
 }
 
 Result without(const Result& r, const std::vector<std::pair<int, int>>& corners)

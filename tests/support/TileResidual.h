@@ -49,11 +49,14 @@ Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int ra
 // this measure or in another of the same frame on the same tiles. The one
 // the rest explain least goes first, as long as more than four are left.
 std::vector<std::pair<int, int>> unfitTiles(const Result& rigid, double within);
-// Those, and the tiles without a clear best offset in that measure: a
-// tile that cannot find the frame as shot finds nothing of it elsewhere.
-std::vector<std::pair<int, int>> unsureTiles(const Result& rigid, double within);
 // The measure without the tiles at those corners, its worst offset and
 // turn worked out from the rest.
 Result without(const Result& r, const std::vector<std::pair<int, int>>& corners);
+// What a measure r of a frame can judge, by the measure of the same frame
+// as shot on the same tiles: r without the tiles unfit as shot (see
+// unfitTiles), nor those without a clear best offset as shot that the
+// shift and turn of r's other tiles place more than `within` pixels from
+// where r finds them (a repeat, an outline matched far off).
+Result judgedBy(const Result& shot, const Result& r, double within);
 
 }  // namespace tileresidual
