@@ -75,19 +75,34 @@ TEST(TileResidual, ATileTheOthersRigidMoveDoesNotExplainIsUnsure)
     }
 }
 
-TEST(TileResidual, TwoTilesOffGoWorstFirstAndFourAlwaysStay)
+TEST(TileResidual, TilesOffTheMoveMostShareGoAndFewTilesJudgeNone)
 {
     tileresidual::Result shot = rigidMeasure(-9.0, 12.0, 0.5, kSeven);
     shot.tiles[1].dx += 20.0;
     shot.tiles[5].dy -= 6.0;
-    std::vector<std::pair<int, int>> unsure = tileresidual::unfitTiles(shot, 1.5);
+    const std::vector<std::pair<int, int>> unsure = tileresidual::unfitTiles(shot, 1.5);
     ASSERT_EQ(unsure.size(), 2u);
     EXPECT_EQ(unsure[0], std::make_pair(shot.tiles[1].x, shot.tiles[1].y));
     EXPECT_EQ(unsure[1], std::make_pair(shot.tiles[5].x, shot.tiles[5].y));
 
-    // Of four tiles none judges another: any one of them may be the one off.
+    // Three tiles along the top and one below share a turn of 0.67 degree;
+    // the one off beside that one pulls any fit of the rest towards itself,
+    // and the tiles along the top alone tell no turn: the one it is goes.
+    const std::vector<std::pair<int, int>> row = {{1, 0}, {2, 0}, {3, 0}, {1, 1}, {2, 1}};
+    const tileresidual::Result turned = rigidMeasure(4.0, -18.0, -0.67, row, 3, 25.0, 13.0);
+    const std::vector<std::pair<int, int>> off = tileresidual::unfitTiles(turned, 1.5);
+    ASSERT_EQ(off.size(), 1u);
+    EXPECT_EQ(off[0], std::make_pair(turned.tiles[3].x, turned.tiles[3].y));
+
+    // Of four tiles none judges another: any one of them may be the one off;
+    // nor do two groups of tiles that each share a move.
     const std::vector<std::pair<int, int>> four = {{0, 0}, {3, 0}, {0, 3}, {3, 3}};
     EXPECT_TRUE(tileresidual::unfitTiles(rigidMeasure(3.0, 3.0, 0.0, four, 2, 15.0, 0.0), 1.5).empty());
+    tileresidual::Result split = rigidMeasure(0.0, 0.0, 0.0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 3}, {1, 3}, {2, 3},
+                                                                {3, 3}});
+    for (size_t k = 4; k < split.tiles.size(); ++k)
+        split.tiles[k].dx += 9.0;
+    EXPECT_TRUE(tileresidual::unfitTiles(split, 1.5).empty());
 }
 
 TEST(TileResidual, ATileWithoutAClearOffsetAsShotMustAgreeWithTheRestOfItsMeasure)

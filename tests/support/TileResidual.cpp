@@ -254,55 +254,52 @@ Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int ra
 
 namespace tileresidual {
 
-std::vector<std::pair<int, int>> unfitTiles(const Result& rigid, double within)
+namespace {
+
+// How far a tile lies from a rigid move.
+double offFrom(const Rigid& f, const Tile& t)
 {
-    std::vector<Tile> tiles = rigid.tiles;
-    std::vector<std::pair<int, int>> out;
-    // The one the rest explain least goes first: a second tile off would
-    // pull the rest's move towards itself.
-    while (tiles.size() > kLeastToFit) {
-        size_t worst = 0;
-        double most = -1.0;
-        for (size_t i = 0; i < tiles.size(); ++i) {
-            const Rigid f = rigidOf(tiles, rigid.width, i);
-            const Tile& t = tiles[i];
-            const double x = t.x + 0.5 * t.side - f.mx, y = t.y + 0.5 * t.side - f.my;
-            // Others too close together to tell their turn cannot judge a
-            // tile away from them.
-            const double off =
-                f.spread ? std::max(std::fabs(t.dx - (f.mdx - f.a * y)), std::fabs(t.dy - (f.mdy + f.a * x))) : 0.0;
-            if (off > most) {
-                most = off;
-                worst = i;
-            }
-        }
-        if (most <= within)
-            break;
-        out.emplace_back(tiles[worst].x, tiles[worst].y);
-        tiles.erase(tiles.begin() + std::ptrdiff_t(worst));
-    }
-    return out;
+    const double x = t.x + 0.5 * t.side - f.mx, y = t.y + 0.5 * t.side - f.my;
+    return std::max(std::fabs(t.dx - (f.mdx - f.a * y)), std::fabs(t.dy - (f.mdy + f.a * x)));
 }
 
-Result judgedBy(const Result& shot, const Result& r, double within)
+// The tiles that share one rigid move within `within` pixels, the most
+// there are: every pair of tiles tells a shift and a turn, and the move most
+// tiles share wins (on equal counts the one they share closest). Empty where
+// fewer than kLeastToFit, or no more than half of them, share one: a tile
+// off cannot be told from the others then.
+std::vector<bool> consensusOf(const std::vector<Tile>& tiles, double within)
 {
-    std::vector<std::pair<int, int>> corners = unfitTiles(shot, within);
-    // Without the tiles the shot already leaves out, the rest of this
-    // measure judges each tile the shot cannot vouch for.
-    const Result rest = without(r, corners);
-    for (size_t i = 0; i < rest.tiles.size(); ++i) {
-        const Tile& t = rest.tiles[i];
-        if (rest.tiles.size() <= kLeastToFit ||
-            std::find(shot.flat.begin(), shot.flat.end(), std::make_pair(t.x, t.y)) == shot.flat.end())
-            continue;
-        const Rigid f = rigidOf(rest.tiles, rest.width, i);
-        const double x = t.x + 0.5 * t.side - f.mx, y = t.y + 0.5 * t.side - f.my;
-        if (f.spread &&
-            std::max(std::fabs(t.dx - (f.mdx - f.a * y)), std::fabs(t.dy - (f.mdy + f.a * x))) > within)
-            corners.emplace_back(t.x, t.y);
-    }
-    return without(r, corners);
+    std::vector<bool> best;
+    size_t most = 0;
+    double closest = 0.0;
+    for (size_t i = 0; i < tiles.size(); ++i)
+        for (size_t j = i + 1; j < tiles.size(); ++j) {
+            const Rigid f = rigidOf({tiles[i], tiles[j]}, 0);
+            Rigid turned = f;
+            const double x = tiles[j].x - tiles[i].x, y = tiles[j].y - tiles[i].y;
+            turned.a = (x * (tiles[j].dy - tiles[i].dy) - y * (tiles[j].dx - tiles[i].dx)) / (x * x + y * y);
+            std::vector<bool> in(tiles.size());
+            size_t count = 0;
+            double sum = 0.0;
+            for (size_t k = 0; k < tiles.size(); ++k) {
+                const double off = offFrom(turned, tiles[k]);
+                in[k] = off <= within;
+                count += in[k];
+                sum += in[k] ? off : 0.0;
+            }
+            if (count > most || (count == most && sum < closest)) {
+                best = in;
+                most = count;
+                closest = sum;
+            }
+        }
+    if (most < kLeastToFit || 2 * most <= tiles.size())
+        return {};
+    return best;
 }
+
+}  // namespace
 
 Result without(const Result& r, const std::vector<std::pair<int, int>>& corners)
 {
@@ -323,6 +320,31 @@ Result without(const Result& r, const std::vector<std::pair<int, int>>& corners)
         out.text += " " + std::to_string(x) + "," + std::to_string(y);
     out.text += " turn without them:" + (out.turnKnown ? std::to_string(out.turnDeg) : std::string("-"));
     return out;
+}
+
+std::vector<std::pair<int, int>> unfitTiles(const Result& rigid, double within)
+{
+    const std::vector<bool> in = consensusOf(rigid.tiles, within);
+    std::vector<std::pair<int, int>> out;
+    for (size_t k = 0; k < in.size(); ++k)
+        if (!in[k])
+            out.emplace_back(rigid.tiles[k].x, rigid.tiles[k].y);
+    return out;
+}
+
+Result judgedBy(const Result& shot, const Result& r, double within)
+{
+    std::vector<std::pair<int, int>> corners = unfitTiles(shot, within);
+    // Without the tiles the shot already leaves out, the rest of this
+    // measure judges each tile the shot cannot vouch for.
+    const Result rest = without(r, corners);
+    const std::vector<bool> in = consensusOf(rest.tiles, within);
+    for (size_t k = 0; k < in.size(); ++k) {
+        const Tile& t = rest.tiles[k];
+        if (!in[k] && std::find(shot.flat.begin(), shot.flat.end(), std::make_pair(t.x, t.y)) != shot.flat.end())
+            corners.emplace_back(t.x, t.y);
+    }
+    return without(r, corners);
 }
 
 }  // namespace tileresidual

@@ -42,12 +42,12 @@ struct Result {
 Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int range);
 
 // The corners of the tiles of a measure of a picture moved rigidly (a frame
-// as shot: shifted and turned about its middle, nothing else) that the
-// shift and turn of the others place more than `within` pixels from where
-// they sit: such a tile (a thin line matched along itself, a repeat, a
-// clipped outline that noise moves) cannot tell where the picture sits, in
-// this measure or in another of the same frame on the same tiles. The one
-// the rest explain least goes first, as long as more than four are left.
+// as shot: shifted and turned about its middle, nothing else) that lie more
+// than `within` pixels from the one shift and turn most of its tiles share
+// (at least four, more than half): such a tile (a thin line matched along
+// itself, a repeat, a clipped outline that noise moves) cannot tell where
+// the picture sits, in this measure or in another of the same frame on the
+// same tiles. None where no such move is shared.
 std::vector<std::pair<int, int>> unfitTiles(const Result& rigid, double within);
 // The measure without the tiles at those corners, its worst offset and
 // turn worked out from the rest.
@@ -55,8 +55,8 @@ Result without(const Result& r, const std::vector<std::pair<int, int>>& corners)
 // What a measure r of a frame can judge, by the measure of the same frame
 // as shot on the same tiles: r without the tiles unfit as shot (see
 // unfitTiles), nor those without a clear best offset as shot that the
-// shift and turn of r's other tiles place more than `within` pixels from
-// where r finds them (a repeat, an outline matched far off).
+// shift and turn most of r's tiles share place more than `within` pixels
+// from where r finds them (a repeat, an outline matched far off).
 Result judgedBy(const Result& shot, const Result& r, double within);
 
 }  // namespace tileresidual
