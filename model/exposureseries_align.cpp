@@ -2426,6 +2426,77 @@ bool PlaceByMedianBitmapsAlone(SAlignRun& run, int i, const std::vector<int>& or
     return true;
 }
 
+// A dark frame the threshold bitmaps move where the check cannot weigh the
+// move, and that nothing else placed: the median-threshold alignment's own
+// pyramid, each coarser level every second pixel of the one before, keeps
+// the frame's noise spread about its median there, where the means of the
+// threshold bitmaps' levels press it into the band about the median and
+// their search may follow what is left. Read by either grey, that pyramid
+// may find another move, the two within a pixel of each other: where the
+// plain median bitmaps count kMedianAloneFewer times fewer mismatches there
+// than where the frame stands, and fewer than at the threshold bitmaps'
+// move (dx, dy), the frame stands there, unless the master or the frame next
+// to it finds it clearly better where it stands. True when it moved.
+bool PlaceByDecimatedMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order, int dx, int dy,
+                                   const uint16_t* toShot, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    const unsigned short* master = run.master->m_pusBuffer;
+    int gx = 0, gy = 0, bx = 0, by = 0;
+    if (!temp || e == run.master || run.moved[size_t(i)] || !DarkerThanMaster(run, i) ||
+        !MP_UI_findShiftByDecimatedMedianBitmaps(master, e->m_pusBuffer, toShot, W, H, 6, &gx, &gy) ||
+        !MP_UI_findShiftByDecimatedMedianBitmaps(master, e->m_pusBuffer, toShot, W, H, 6, &bx, &by, true) ||
+        !WithinAPixel(gx, gy, bx, by) || WithinAPixel(bx, by, 0, 0) || WithinAPixel(bx, by, dx, dy))
+        return false;
+    // Every count on the part of the picture all the moves keep.
+    const SAlignRun::Rect r = BothHold(BothHold(ShiftedContent(gx, gy, W, H), ShiftedContent(bx, by, W, H)),
+                                       ShiftedContent(dx, dy, W, H));
+    const auto mismatchesAt = [&](int mx, int my, int64_t& wrong, int64_t& counted) {
+        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, mx, my);
+        return MP_UI_countMedianMismatches(master, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &wrong, &counted);
+    };
+    int64_t stands = 0, standsCounted = 0, atThreshold = 0, thresholdCounted = 0, grey = 0, greyCounted = 0,
+            blue = 0, blueCounted = 0;
+    if (!MP_UI_countMedianMismatches(master, e->m_pusBuffer, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &stands,
+                                     &standsCounted) ||
+        !mismatchesAt(dx, dy, atThreshold, thresholdCounted) || !mismatchesAt(gx, gy, grey, greyCounted) ||
+        !mismatchesAt(bx, by, blue, blueCounted))
+        return false;
+    // Of the two, the one they count fewer at; the blue-first grey's, the
+    // peer's own, where both count alike.
+    const bool byGrey = grey < blue;
+    const int mx = byGrey ? gx : bx, my = byGrey ? gy : by;
+    const int64_t moved = byGrey ? grey : blue, movedCounted = byGrey ? greyCounted : blueCounted;
+    if (moved * kMedianAloneFewer > stands || moved >= atThreshold)
+        return false;
+    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, mx, my);
+    const SAlignRun::Rect content = ShiftedContent(mx, my, W, H);
+    MP_AlignCheck stays;
+    if (StaysClearlyBetter(run, temp, e->m_pusBuffer, content, toShot, stays)) {
+        std::printf("AlignCheck: %d decimated median bitmaps move (%d, %d), but the master finds it clearly better "
+                    "where it stands (%s): frame left where it is\n",
+                    i, mx, my, CheckCounts(stays).text);
+        return false;
+    }
+    if (const int j = SettledNeighbour(run, i, order);
+        j >= 0 && run.series.m_vExposures[j] != run.master &&
+        StaysClearlyBetter(run, temp, e->m_pusBuffer, content, toShot, stays,
+                           run.series.m_vExposures[j]->m_pusBuffer)) {
+        std::printf("AlignCheck: %d decimated median bitmaps move (%d, %d), but frame %d finds it clearly better "
+                    "where it stands (%s): frame left where it is\n",
+                    i, mx, my, j, CheckCounts(stays).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by decimated median bitmaps, by either grey within a pixel: the "
+                "median bitmaps count %lld mismatches of %lld there, %lld of %lld where it stood, %lld of %lld at "
+                "the threshold bitmaps' move (%d, %d)\n",
+                i, mx, my, (long long)moved, (long long)movedCounted, (long long)stands, (long long)standsCounted,
+                (long long)atThreshold, (long long)thresholdCounted, dx, dy);
+    TakePlacement(run, i, temp, content);
+    return true;
+}
+
 // A picture-sized block the run keeps for such copies, given back when the
 // scope ends (null where none could be had).
 class SpareBlock {
@@ -3068,6 +3139,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         const bool oneSided = checkCode == MP_ALIGN_NOINFORMATION && check.totalLosses == 0 && check.totalWins > 0;
         if ((checked || oneSided) && SettleOnLeaningTranslation(run, i, order, check, dx, dy, searched, sx, sy,
                                                                 thresholdOntoNext, toShot, temp))
+            return;
+        if (!checked && PlaceByDecimatedMedianBitmaps(run, i, order, dx, dy, toShot, temp))
             return;
         // The frame stands as the pass found it: where the check weighed
         // the translation by ranks both share, it is the one to agree on.

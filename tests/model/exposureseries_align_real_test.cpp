@@ -1679,6 +1679,21 @@ std::vector<RealCase> cases()
     workshopCoverStays.everyTile = false;
     workshopCoverStays.wholeWithinAPixelOf = {4};
     all.push_back(workshopCoverStays);
+    // A sky eight stops by two, 0.4 stops darker, through a plain gamma: its
+    // -8.4 EV frame holds no tile of detail, shot 27 pixels from the master.
+    // The threshold bitmaps, their levels means of the one below, follow its
+    // noise to (15, -5), which the check cannot weigh, and the frame stayed
+    // where it was shot. The median-threshold alignment's own pyramid finds
+    // (28, -4) by either grey, where the median bitmaps count an eighth of
+    // the mismatches where it stands: the frame stands there.
+    RealCase skyDecimated = asSurveyed(
+        seenAt(shifted("packSky_Ev8By2_DarkByDecimatedMedianBitmapsOverTheThresholdOnes", "pack/sky", offsetEvs(2, -0.4f),
+                       {{16, -4}, {-16, 0}, {4, -13}, {-11, 0}, {-3, -9}, {-9, 9}, {-6, -10}, {2, 1}, {11, -10}}),
+               10, 1224, 816, 0.3f + 0.1f * 0.0f + 0.15f, "0 moved (28, -4) by decimated median bitmaps"),
+        stilllife::Camera{stilllife::Camera::Curve::Gamma});
+    skyDecimated.everyTile = false;
+    skyDecimated.wholeWithinAPixelOf = {0};
+    all.push_back(skyDecimated);
     all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
                                            offsetEvs(2, 0.3f),
                                            {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},
