@@ -66,8 +66,8 @@ namespace {
 
 using Image = std::vector<uint16_t>;
 
-// How far a tile's measure of a frame as shot may lie from where the other
-// tiles' shift and turn place it (pixels): the rules judge within one.
+// How far a tile's measure of a frame as shot may lie from the shift and
+// turn most of its tiles share (pixels): the rules judge within one.
 constexpr double kUnfitTile = 1.5;
 
 // ---- what to run ----------------------------------------------------------------------------
@@ -667,11 +667,11 @@ void Survey::run(const Bracket& b, std::FILE* out)
             }
             m.clipHi = double(hi) / double(size_t(W) * H);
             m.clipLo = double(lo) / double(size_t(W) * H);
-            // The frame as shot moved rigidly: a tile whose measure of it the
-            // others' shift and turn do not explain measures nothing of where
-            // the frame sits, as shot, as ours placed it or as the library's
-            // shift did; one that finds no clear offset for it vouches for
-            // nothing, and must agree with the others of its measure.
+            // The frame as shot moved rigidly: a tile whose measure of it lies
+            // off the shift and turn most tiles share measures nothing of
+            // where the frame sits, as shot, as ours placed it or as the
+            // library's shift did; one that finds no clear offset for it
+            // vouches for nothing, and must agree with the rest of its measure.
             m.detailTiles = m.before.tiles.size();
             m.after = tileresidual::judgedBy(m.before, m.after, kUnfitTile);
             m.peer = tileresidual::judgedBy(m.before, m.peer, kUnfitTile);

@@ -129,14 +129,11 @@ struct Rigid {
     double mx = 0, my = 0, mdx = 0, mdy = 0, a = 0;
     bool spread = false;
 };
-Rigid rigidOf(const std::vector<Tile>& tiles, int w, size_t skip = size_t(-1))
+Rigid rigidOf(const std::vector<Tile>& tiles, int w)
 {
     Rigid f;
     double k = 0;
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        if (i == skip)
-            continue;
-        const Tile& t = tiles[i];
+    for (const Tile& t : tiles) {
         f.mx += t.x + 0.5 * t.side;
         f.my += t.y + 0.5 * t.side;
         f.mdx += t.dx;
@@ -147,10 +144,7 @@ Rigid rigidOf(const std::vector<Tile>& tiles, int w, size_t skip = size_t(-1))
         return f;
     f.mx /= k, f.my /= k, f.mdx /= k, f.mdy /= k;
     double num = 0.0, den = 0.0;
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        if (i == skip)
-            continue;
-        const Tile& t = tiles[i];
+    for (const Tile& t : tiles) {
         const double x = t.x + 0.5 * t.side - f.mx, y = t.y + 0.5 * t.side - f.my;
         num += x * (t.dy - f.mdy) - y * (t.dx - f.mdx);
         den += x * x + y * y;
@@ -250,10 +244,6 @@ Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int ra
     return r;
 }
 
-}  // namespace tileresidual
-
-namespace tileresidual {
-
 namespace {
 
 // How far a tile lies from a rigid move.
@@ -275,8 +265,9 @@ std::vector<bool> consensusOf(const std::vector<Tile>& tiles, double within)
     double closest = 0.0;
     for (size_t i = 0; i < tiles.size(); ++i)
         for (size_t j = i + 1; j < tiles.size(); ++j) {
-            const Rigid f = rigidOf({tiles[i], tiles[j]}, 0);
-            Rigid turned = f;
+            // The pair's mean shift about their middle, and the turn that
+            // takes one's offset to the other's.
+            Rigid turned = rigidOf({tiles[i], tiles[j]}, 0);
             const double x = tiles[j].x - tiles[i].x, y = tiles[j].y - tiles[i].y;
             turned.a = (x * (tiles[j].dy - tiles[i].dy) - y * (tiles[j].dx - tiles[i].dx)) / (x * x + y * y);
             std::vector<bool> in(tiles.size());
