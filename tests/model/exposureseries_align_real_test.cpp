@@ -1687,7 +1687,8 @@ std::vector<RealCase> cases()
     // (28, -4) by either grey, where the median bitmaps count an eighth of
     // the mismatches where it stands: the frame stands there.
     RealCase skyDecimated = asSurveyed(
-        seenAt(shifted("packSky_Ev8By2_DarkByDecimatedMedianBitmapsOverTheThresholdOnes", "pack/sky", offsetEvs(2, -0.4f),
+        seenAt(shifted("packSky_Ev8By2_DarkByDecimatedMedianBitmapsOverTheThresholdOnes", "pack/sky",
+                       offsetEvs(2, -0.4f),
                        {{16, -4}, {-16, 0}, {4, -13}, {-11, 0}, {-3, -9}, {-9, 9}, {-6, -10}, {2, 1}, {11, -10}}),
                10, 1224, 816, 0.3f + 0.1f * 0.0f + 0.15f, "0 moved (28, -4) by decimated median bitmaps"),
         stilllife::Camera{stilllife::Camera::Curve::Gamma});
