@@ -3315,6 +3315,16 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         TilePlacement tp;
         if (!tilePlacement(f, image, W, H, p, tp) || p.angle == 0.0f)
             return false;
+        // As with a finished turn (below): a turn that moves no corner by a
+        // pixel is none the bitmaps can weigh against the same offset
+        // unturned, and a dark frame's few tiles tell a few hundredths of a
+        // degree by their noise.
+        if (std::fabs(p.angle) * 180.0f / kPi < MP_UI_turnMovingCornersBy(1.0f, W, H)) {
+            std::printf("AlignRotate: the tiles' turn %.3f with offset (%d, %d) moves the picture's corners by less "
+                        "than a pixel: left to the shift search\n",
+                        (double)(p.angle * 180.0f / kPi), p.ox, p.oy);
+            return false;
+        }
         MP_AlignCheck check;
         if (!turnClearlyBetter(f, image, W, H, p, interpolation, check)) {
             std::printf("AlignRotate: the tiles' turn %.3f with offset (%d, %d) not clearly better than unturned "

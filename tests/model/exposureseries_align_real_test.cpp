@@ -1695,6 +1695,21 @@ std::vector<RealCase> cases()
     skyDecimated.everyTile = false;
     skyDecimated.wholeWithinAPixelOf = {0};
     all.push_back(skyDecimated);
+    // A workshop eight stops by four, 0.3 stops darker, through a film's
+    // curve on a small sensor: its -8.3 EV frame, only shifted, holds detail
+    // on the top half of the picture, a fifth crushed. Where its turn search
+    // found nothing sure, its tiles placed it at its true offset, but with a
+    // turn of -0.064 degree that three tile offsets alone told, which moves
+    // the corners by less than a pixel; its bitmaps, smoothed by the turned
+    // copy's interpolation, saw it clearly better, and the frame stood
+    // turned. It stays at its translation, unturned.
+    RealCase workshopNoTurn = noisyFilm(
+        seenAt(shifted("packWorkshop_Ev8By4_DarkTilesTurnBelowAPixelNotMade", "pack/workshop", offsetEvs(4, -0.3f),
+                       {{-4, 3}, {-10, -7}, {-4, 14}, {12, 3}, {-2, -8}}),
+               15603, 1224, 816, 0.3f + 0.1f * 3.0f + 0.02f,
+               "the tiles' turn -0.064 with offset (6, 10) moves the picture's corners by less than a pixel"));
+    workshopNoTurn.wholeWithinAPixelOf = {0};
+    all.push_back(workshopNoTurn);
     all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
                                            offsetEvs(2, 0.3f),
                                            {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},
