@@ -2638,15 +2638,23 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     int dx = s.bestDx, dy = s.bestDy;
     // A mostly crushed or clipped exposure may be placed by the tiles that
     // hold detail (see tilePlacement); a placement with a turn is the turn
-    // search's.
+    // search's, but one whose turn moves no corner by a pixel the turn
+    // search leaves here: its offset is the move.
     auto byTiles = [&]() {
         Placement p;
         TilePlacement tp;
-        if (!tilePlacement(f, image, W, H, p, tp) || p.angle != 0.0f)
+        if (!tilePlacement(f, image, W, H, p, tp))
             return false;
+        const float turn = p.angle * 180.0f / kPi;
+        if (std::fabs(turn) >= MP_UI_turnMovingCornersBy(1.0f, W, H) || (p.ox == 0 && p.oy == 0))
+            return false;
+        char unturned[96] = "";
+        if (p.angle != 0.0f)
+            std::snprintf(unturned, sizeof unturned, ", their turn %.3f moving no corner by a pixel left out",
+                          (double)turn);
         std::printf("AlignScroll: the tiles holding detail place the frame instead: move (%d, %d) (%d tiles agree, "
-                    "correlation %.2f above staying, %d tile offsets left %.2f px)\n",
-                    p.ox, p.oy, tp.tiles, tp.gain, tp.equations, tp.residual);
+                    "correlation %.2f above staying, %d tile offsets left %.2f px%s)\n",
+                    p.ox, p.oy, tp.tiles, tp.gain, tp.equations, tp.residual, unturned);
         dx = p.ox;
         dy = p.oy;
         f.byTiles = true;

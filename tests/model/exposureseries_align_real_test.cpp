@@ -1710,6 +1710,23 @@ std::vector<RealCase> cases()
                "the tiles' turn -0.064 with offset (6, 10) moves the picture's corners by less than a pixel"));
     workshopNoTurn.wholeWithinAPixelOf = {0};
     all.push_back(workshopNoTurn);
+    // A city eight stops by two: its -8 EV frame holds no tile of detail
+    // the clean picture counts, three pixels from the master. Neither the
+    // threshold bitmaps nor the turn search placed it; its tiles place it
+    // at (1, -3) with a turn of -0.073 degree, less than a pixel at the
+    // corners, which the turn search leaves alone, and which kept the shift
+    // search from taking their offset: its own search then stopped a pixel
+    // aside. The tiles' offset is the move, unturned.
+    RealCase cityTilesOffset = asSurveyed(
+        seenAt(shifted("packCity_Ev8By2_DarkTilesOffsetWithoutTheirTurnBelowAPixel", "pack/city", offsetEvs(2, 0.0f),
+                       {{15, -6}, {-12, 10}, {-16, 11}, {14, -3}, {-8, -11}, {-13, 8, -0.993531942f}, {8, 16},
+                        {5, -1}, {-4, 13}}),
+               1, 1224, 816, 0.3f + 0.1f * 1.0f,
+               "move (1, -3) (14 tiles agree, correlation 0.91 above staying, 3 tile offsets left 0.12 px, their "
+               "turn -0.073 moving no corner by a pixel left out)"),
+        stilllife::Camera{});
+    cityTilesOffset.wholeWithinAPixelOf = {0};
+    all.push_back(cityTilesOffset);
     all.push_back(noisyFilm(seenAt(shifted("packLab_Ev8By2_DarkNotVetoedByANeighbourThatDoesNotLean", "pack/lab",
                                            offsetEvs(2, 0.3f),
                                            {{-10, -16}, {-2, 0}, {14, -1}, {-5, 13}, {5, 9}, {-10, 6}, {5, -2},
