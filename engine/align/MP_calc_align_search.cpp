@@ -2638,8 +2638,8 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     int dx = s.bestDx, dy = s.bestDy;
     // A mostly crushed or clipped exposure may be placed by the tiles that
     // hold detail (see tilePlacement); a placement with a turn is the turn
-    // search's, but one whose turn moves no corner by a pixel the turn
-    // search leaves here: its offset is the move.
+    // search's, unless its turn moves no corner by a pixel: the turn search
+    // leaves such a turn alone, and the placement's offset is the move.
     auto byTiles = [&]() {
         Placement p;
         TilePlacement tp;

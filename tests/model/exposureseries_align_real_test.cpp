@@ -1715,8 +1715,9 @@ std::vector<RealCase> cases()
     // threshold bitmaps nor the turn search placed it; its tiles place it
     // at (1, -3) with a turn of -0.073 degree, less than a pixel at the
     // corners, which the turn search leaves alone, and which kept the shift
-    // search from taking their offset: its own search then stopped a pixel
-    // aside. The tiles' offset is the move, unturned.
+    // search from taking their offset: the threshold bitmaps' move, a pixel
+    // aside, placed it at the end of the pass. The tiles' offset is the
+    // move, unturned.
     RealCase cityTilesOffset = asSurveyed(
         seenAt(shifted("packCity_Ev8By2_DarkTilesOffsetWithoutTheirTurnBelowAPixel", "pack/city", offsetEvs(2, 0.0f),
                        {{15, -6}, {-12, 10}, {-16, 11}, {14, -3}, {-8, -11}, {-13, 8, -0.993531942f}, {8, 16},
