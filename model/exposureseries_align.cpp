@@ -2374,6 +2374,22 @@ bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, con
     return true;
 }
 
+// The frame next to frame i in exposure, already placed and not the master
+// (see SettledNeighbour), where it finds frame i, moved into temp (content
+// in r), clearly better where it stands (stays says by how much); -1 where
+// there is no such frame or it does not.
+int NeighbourFindsItBetterWhereItStands(SAlignRun& run, int i, const std::vector<int>& order,
+                                        const unsigned short* temp, const SAlignRun::Rect& r, const uint16_t* toShot,
+                                        MP_AlignCheck& stays)
+{
+    const int j = SettledNeighbour(run, i, order);
+    return j >= 0 && run.series.m_vExposures[j] != run.master &&
+                   StaysClearlyBetter(run, temp, run.series.m_vExposures[i]->m_pusBuffer, r, toShot, stays,
+                                      run.series.m_vExposures[j]->m_pusBuffer)
+               ? j
+               : -1;
+}
+
 // Frame i, darker than the master, where no stage moved it, whose threshold
 // bitmaps find no move by the ranks it shares with the master: a dark frame
 // nearly all crushed holds its detail in a few levels, where its pixels
@@ -2411,9 +2427,7 @@ bool PlaceByMedianBitmapsAlone(SAlignRun& run, int i, const std::vector<int>& or
         moved * kMedianAloneFewer > stands || double(stands) < kMedianAloneLeastWrong * double(standsCounted))
         return false;
     MP_AlignCheck stays;
-    if (const int j = SettledNeighbour(run, i, order);
-        j >= 0 && run.series.m_vExposures[j] != run.master &&
-        StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, stays, run.series.m_vExposures[j]->m_pusBuffer)) {
+    if (const int j = NeighbourFindsItBetterWhereItStands(run, i, order, temp, r, toShot, stays); j >= 0) {
         std::printf("AlignCheck: %d median bitmaps move (%d, %d), where no other measure moves it, but frame %d finds "
                     "it clearly better where it stands (%s): frame left where it is\n",
                     i, mx, my, j, CheckCounts(stays).text);
@@ -2479,10 +2493,7 @@ bool PlaceByDecimatedMedianBitmaps(SAlignRun& run, int i, const std::vector<int>
                     i, mx, my, CheckCounts(stays).text);
         return false;
     }
-    if (const int j = SettledNeighbour(run, i, order);
-        j >= 0 && run.series.m_vExposures[j] != run.master &&
-        StaysClearlyBetter(run, temp, e->m_pusBuffer, content, toShot, stays,
-                           run.series.m_vExposures[j]->m_pusBuffer)) {
+    if (const int j = NeighbourFindsItBetterWhereItStands(run, i, order, temp, content, toShot, stays); j >= 0) {
         std::printf("AlignCheck: %d decimated median bitmaps move (%d, %d), but frame %d finds it clearly better "
                     "where it stands (%s): frame left where it is\n",
                     i, mx, my, j, CheckCounts(stays).text);
