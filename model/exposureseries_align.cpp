@@ -2508,6 +2508,48 @@ bool PlaceByDecimatedMedianBitmaps(SAlignRun& run, int i, const std::vector<int>
     return true;
 }
 
+// A dark frame still where it was shot (never moved) that no measure above
+// placed, whose threshold bitmaps' move (dx, dy) of more than a pixel the
+// check weighed and did not find clearly better (check): the sensor's noise
+// in its few levels flips about as many samples either way at full size,
+// and its detail moves too few of them to tell, though the bitmaps' pyramid,
+// whose coarser levels are means, found the move through it. The same check
+// on the pictures halved, the noise of each 2 x 2 pixels averaged, weighs
+// what the move shifts: where it finds the move clearly better on the whole
+// and no tile clearly worse, the frame stands there, unless the frame next to
+// it in exposure, already placed, finds it clearly better where it stands.
+// Such a frame holds a bracket's brightest parts (lamps, a window, the sun);
+// left where it was shot, it would double them in the merge. A move of a
+// pixel stays the full-size check's alone: the noise of a frame in place may
+// lead the bitmaps that far. True when it moved.
+bool PlaceByHalvedCheck(SAlignRun& run, int i, const std::vector<int>& order, const MP_AlignCheck& check, int dx,
+                        int dy, const uint16_t* toShot, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    if (!temp || run.moved[size_t(i)] || run.bent[size_t(i)] || check.stray || !DarkerThanMaster(run, i) ||
+        WithinAPixel(dx, dy, 0, 0))
+        return false;
+    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
+    MP_AlignCheck halved;
+    if (MP_UI_checkPlacementHalved(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2,
+                                   r.y2, &halved) != MP_ALIGN_OK ||
+        !halved.better)
+        return false;
+    MP_AlignCheck stays;
+    if (const int j = NeighbourFindsItBetterWhereItStands(run, i, order, temp, r, toShot, stays); j >= 0) {
+        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) clearly better where the noise is halved (%s), "
+                    "but frame %d finds it clearly better where it stands (%s): frame left where it is\n",
+                    i, dx, dy, CheckCounts(halved).text, j, CheckCounts(stays).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps, clearly better where the noise is halved (%s)\n",
+                i, dx, dy, CheckCounts(halved).text);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 // A picture-sized block the run keeps for such copies, given back when the
 // scope ends (null where none could be had).
 class SpareBlock {
@@ -3152,6 +3194,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                                                                 thresholdOntoNext, toShot, temp))
             return;
         if (!checked && PlaceByDecimatedMedianBitmaps(run, i, order, dx, dy, toShot, temp))
+            return;
+        if (checked && PlaceByHalvedCheck(run, i, order, check, dx, dy, toShot, temp))
             return;
         // The frame stands as the pass found it: where the check weighed
         // the translation by ranks both share, it is the one to agree on.

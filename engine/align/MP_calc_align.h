@@ -380,6 +380,17 @@ struct MP_AlignCheck {
 int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* shot, const unsigned short* placed,
                          const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
                          MP_AlignCheck* check);
+// The same check on the three pictures halved alone (each pixel the mean of
+// 2 x 2), its counts weighed four times, as the pixels each halved one
+// stands for (halved set): a dark frame's noise flips about as many samples
+// either way at full size, where its detail moves too few of them to tell,
+// and halving it leaves the contours a move shifts while it quiets the
+// noise. better here: clearly better on the whole by those weighed counts,
+// on no tile clearly worse (the tiles as weighed at half size). Returns as
+// MP_UI_checkPlacement does.
+int MP_UI_checkPlacementHalved(const unsigned short* reference, const unsigned short* shot,
+                               const unsigned short* placed, const uint16_t* toShot, int W, int H, int x0, int y0,
+                               int x1, int y1, MP_AlignCheck* check);
 // A check's counts for the log, in one buffer so that the line is printed
 // whole: won names the placement the wins agree with only ("placed"), lost
 // the other ("where it was").

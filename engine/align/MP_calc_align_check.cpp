@@ -1668,6 +1668,21 @@ bool nearlyAllOneSide(const Histogram& h)
 int thresholdCheck(const Levels& ofReference, const Levels& ofShot, const Levels& ofPlaced, size_t k, int W, int H,
                    int x0, int y0, int x1, int y1, MP_AlignCheck& c);
 
+// A check made on the pictures halved, its counts weighed four times, as the
+// pixels each halved one stands for.
+void weighAsHalved(MP_AlignCheck& c)
+{
+    for (int t = 0; t < kTiles * kTiles; ++t) {
+        c.wins[t] *= 4;
+        c.losses[t] *= 4;
+        c.samples[t] *= 4;
+    }
+    c.totalWins *= 4;
+    c.totalLosses *= 4;
+    c.totalSamples *= 4;
+    c.halved = true;
+}
+
 // The check (see MP_UI_checkPlacement); with strayOnly by where the frame's
 // pixels holding detail fall alone, for a frame nearly all clipped or
 // crushed only.
@@ -1722,15 +1737,7 @@ int checkPlacementOf(const unsigned short* reference, const unsigned short* shot
                        halved) != MP_ALIGN_OK ||
         !halved.better || halved.stray)
         return code;
-    for (int t = 0; t < kTiles * kTiles; ++t) {
-        halved.wins[t] *= 4;
-        halved.losses[t] *= 4;
-        halved.samples[t] *= 4;
-    }
-    halved.totalWins *= 4;
-    halved.totalLosses *= 4;
-    halved.totalSamples *= 4;
-    halved.halved = true;
+    weighAsHalved(halved);
     c = halved;
     return MP_ALIGN_OK;
 }
@@ -1802,6 +1809,35 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
                          MP_AlignCheck* check)
 {
     return checkPlacementOf(reference, shot, placed, toShot, W, H, x0, y0, x1, y1, check, false);
+}
+
+int MP_UI_checkPlacementHalved(const unsigned short* reference, const unsigned short* shot,
+                               const unsigned short* placed, const uint16_t* toShot, int W, int H, int x0, int y0,
+                               int x1, int y1, MP_AlignCheck* check)
+{
+    MP_AlignCheck local;
+    MP_AlignCheck& c = check ? *check : local;
+    c = MP_AlignCheck();
+    if (!reference || !shot || !placed || W / 2 < kTiles || H / 2 < kTiles)
+        return MP_ALIGN_NOIMAGE;
+    x0 = std::clamp(x0, 0, W);
+    x1 = std::clamp(x1, x0, W);
+    y0 = std::clamp(y0, 0, H);
+    y1 = std::clamp(y1, y0, H);
+    const Channel channel = channelFor(reference, shot, toShot, W, H);
+    Levels ofReference(reference, nullptr, W, H, channel), ofShot(shot, toShot, W, H, channel),
+        ofPlaced(placed, toShot, W, H, channel);
+    ofReference.halveOnce();
+    ofShot.halveOnce();
+    ofPlaced.halveOnce();
+    // Only halved pixels wholly within the content count.
+    const int code =
+        thresholdCheck(ofReference, ofShot, ofPlaced, 1, W / 2, H / 2, (x0 + 1) / 2, (y0 + 1) / 2, x1 / 2, y1 / 2, c);
+    if (code != MP_ALIGN_OK)
+        return code;
+    weighAsHalved(c);
+    c.better = !c.stray && c.tilesWorse == 0 && clear(Duel{c.totalWins, c.totalLosses, c.totalSamples});
+    return MP_ALIGN_OK;
 }
 
 namespace {

@@ -1734,6 +1734,22 @@ std::vector<RealCase> cases()
                                             {10, -11}, {-13, -1}}),
                                    14, 1224, 816, 0.3f + 0.1f * 4.0f + 0.2f,
                                    "0 moved (-6, -29) by threshold bitmaps")));
+    // An interior six stops by two, 1.3 stops darker, on a small sensor: its
+    // -7.3 EV frame, three fifths crushed, holds no tile of detail the clean
+    // picture counts. The threshold bitmaps find its move, 13 pixels from
+    // where it was shot, onto the master and onto the frame next to it
+    // alike, but the noise of its few levels flips about as many samples
+    // either way (26,753 against 26,176), and it stayed where it was shot
+    // (AlignMTB placed it exactly). The pictures halved see the move clearly
+    // better.
+    RealCase interiorHalved = asSurveyed(
+        seenAt(shifted("interior_Ev6By2_DarkClearlyBetterHalved", "interior", offsetEvs(2, -1.3f, 6),
+                       {{-3, 16}, {11, -3}, {8, -3}, {-4, 3}, {-4, 12}, {-3, 0}, {13, 2}}),
+               23403, 1224, 816, 0.3f + 0.1f * 3.0f - 0.16f,
+               "0 moved (1, 13) by threshold bitmaps, clearly better where the noise is halved"),
+        stilllife::Camera::noisy());
+    interiorHalved.wholeWithinAPixelOf = {0};
+    all.push_back(interiorHalved);
     // Bright frames nearly all clipped, turned: their tiles hold detail on
     // a small part of each, fewer than an eighth of their samples, and the
     // few tiles the fits count told the turn a few hundredths of a degree

@@ -303,6 +303,61 @@ TEST(PlacementCheckAsPlaced, KeepsATrueShiftAndRefusesAFalseOne)
     }
 }
 
+// A frame six stops below the master, 1.3 stops darker still, from a small
+// sensor at a high ISO, three fifths crushed: the noise of its few levels
+// flips about as many samples either way at full size, where its true shift
+// is not clearly better. The pictures halved see it clearly better, and
+// still refuse the frame thrown far or moved from where it stands right.
+// Weighed back, never kept.
+TEST(PlacementCheckHalved, SeesADarkNoisyFramesTrueShiftAndRefusesAFalseOne)
+{
+    struct Case {
+        const char* label;
+        synthetic::View frame;  // where it was shot; the master at (-4, 3)
+        int dx, dy;             // the placement: placed (x, y) = frame (x + dx, y + dy)
+        bool better;
+    };
+    const Case cases[] = {
+        {"true shift", {-3, 16}, 1, 13, true},
+        {"thrown far", {-3, 16}, -12, -14, false},
+        {"moved from in place", {-4, 3}, 3, 2, false},
+    };
+    constexpr int w = 1224, h = 816;
+    const stilllife::Camera camera = stilllife::Camera::noisy();
+    const realscene::Scene probe("interior", 512.0f, realscene::Maps::Repaired);
+    ASSERT_TRUE(probe.ok()) << probe.error();
+    const realscene::Scene scene("interior", 0.44f * float(probe.mapWidth()), realscene::Maps::Repaired);
+    const Image reference = realscene::render(scene, w, h, {-4, 3}, -1.3f, 2340301, true, {}, camera);
+    for (const Case& c : cases) {
+        const Image shot = realscene::render(scene, w, h, c.frame, -7.3f, 2340303, true, {}, camera);
+        Image placed(shot.size());
+        MP_UI_shiftPicture(shot.data(), placed.data(), w, h, c.dx, c.dy);
+        const int x0 = std::clamp(-c.dx, 0, w), y0 = std::clamp(-c.dy, 0, h);
+        const int x1 = std::clamp(w - c.dx, 0, w), y1 = std::clamp(h - c.dy, 0, h);
+        MP_AlignCheck full, halved;
+        MP_UI_checkPlacement(reference.data(), shot.data(), placed.data(), nullptr, w, h, x0, y0, x1, y1, &full);
+        const int code = MP_UI_checkPlacementHalved(reference.data(), shot.data(), placed.data(), nullptr, w, h, x0,
+                                                    y0, x1, y1, &halved);
+        EXPECT_TRUE(code == MP_ALIGN_OK || !c.better) << c.label;
+        EXPECT_FALSE(full.better) << c.label << ": " << full.totalWins << " wins, " << full.totalLosses
+                                  << " losses at full size";
+        EXPECT_EQ(halved.better, c.better) << c.label << ": " << halved.totalWins << " wins, " << halved.totalLosses
+                                           << " losses of " << halved.totalSamples << ", " << halved.tilesBetter
+                                           << " tiles better, " << halved.tilesWorse << " worse";
+        EXPECT_TRUE(halved.halved || code != MP_ALIGN_OK) << c.label;
+        MP_AlignCheck back;
+        MP_UI_checkPlacementHalved(reference.data(), placed.data(), shot.data(), nullptr, w, h, x0, y0, x1, y1,
+                                   &back);
+        EXPECT_FALSE(halved.better && back.better) << c.label;
+    }
+    // Pictures too small to halve into the check's tiles tell nothing.
+    MP_AlignCheck none;
+    EXPECT_EQ(MP_UI_checkPlacementHalved(reference.data(), reference.data(), reference.data(), nullptr, 4, 4, 0, 0, 4,
+                                         4, &none),
+              MP_ALIGN_NOIMAGE);
+    EXPECT_FALSE(none.better);
+}
+
 // A dark frame of a smooth sky: its bitmaps change on a few dozen samples
 // only, however far it is moved. Where every one of them agrees only placed
 // and a part of the picture clearly so, that still tells; where they are too
