@@ -2508,6 +2508,21 @@ bool PlaceByDecimatedMedianBitmaps(SAlignRun& run, int i, const std::vector<int>
     return true;
 }
 
+// Whether frame i moved by (dx, dy) into temp is clearly better against
+// reference than where it stands by the check on the pictures halved (see
+// MP_UI_checkPlacementHalved; halved: its counts).
+bool ClearlyBetterHalved(const SAlignRun& run, int i, const unsigned short* reference, int dx, int dy,
+                         const uint16_t* toShot, unsigned short* temp, MP_AlignCheck& halved)
+{
+    const int W = int(run.w), H = int(run.h);
+    const unsigned short* frame = run.series.m_vExposures[i]->m_pusBuffer;
+    MP_UI_shiftPicture(frame, temp, W, H, dx, dy);
+    const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
+    return MP_UI_checkPlacementHalved(reference, frame, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &halved) ==
+               MP_ALIGN_OK &&
+           halved.better;
+}
+
 // A dark frame still where it was shot (never moved) that no measure above
 // placed, whose threshold bitmaps' move (dx, dy) of more than a pixel the
 // check weighed and did not find clearly better (check): the sensor's noise
@@ -2526,16 +2541,12 @@ bool PlaceByHalvedCheck(SAlignRun& run, int i, const std::vector<int>& order, co
                         int dy, const uint16_t* toShot, unsigned short* temp)
 {
     const int W = int(run.w), H = int(run.h);
-    CExposure* e = run.series.m_vExposures[i];
     if (!temp || run.moved[size_t(i)] || run.bent[size_t(i)] || check.stray || !DarkerThanMaster(run, i) ||
         WithinAPixel(dx, dy, 0, 0))
         return false;
-    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
     MP_AlignCheck halved;
-    if (MP_UI_checkPlacementHalved(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2,
-                                   r.y2, &halved) != MP_ALIGN_OK ||
-        !halved.better)
+    if (!ClearlyBetterHalved(run, i, run.master->m_pusBuffer, dx, dy, toShot, temp, halved))
         return false;
     MP_AlignCheck stays;
     if (const int j = NeighbourFindsItBetterWhereItStands(run, i, order, temp, r, toShot, stays); j >= 0) {
@@ -2546,6 +2557,46 @@ bool PlaceByHalvedCheck(SAlignRun& run, int i, const std::vector<int>& order, co
     }
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps, clearly better where the noise is halved (%s)\n",
                 i, dx, dy, CheckCounts(halved).text);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
+// A dark frame still where it was shot that nothing above placed, not even
+// its move onto the master weighed on the pictures halved: the frame next to
+// it in exposure, already placed (not the master), shares more of its
+// detail than the master far from it, and the threshold bitmaps onto that
+// frame may find the move that the ranks it shares with the master missed,
+// or placed a few pixels aside. Where that move is more than a pixel and the
+// check against that frame on the pictures halved finds it clearly better,
+// the frame stands there, unless the master finds it clearly better where it
+// stands. True when it moved.
+bool PlaceOntoNextByHalvedCheck(SAlignRun& run, int i, const std::vector<int>& order, const uint16_t* toShot,
+                                unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    const int j = SettledNeighbour(run, i, order);
+    if (!temp || run.moved[size_t(i)] || run.bent[size_t(i)] || !DarkerThanMaster(run, i) || j < 0 ||
+        run.series.m_vExposures[j] == run.master)
+        return false;
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    int nx = 0, ny = 0;
+    MP_AlignCheck halved;
+    if (!MP_UI_findShiftByThresholdBitmaps(next, e->m_pusBuffer, toShot, W, H, 6, &nx, &ny, false) ||
+        WithinAPixel(nx, ny, 0, 0) || !ClearlyBetterHalved(run, i, next, nx, ny, toShot, temp, halved))
+        return false;
+    const SAlignRun::Rect r = ShiftedContent(nx, ny, W, H);
+    MP_AlignCheck stays;
+    if (StaysClearlyBetter(run, temp, e->m_pusBuffer, r, toShot, stays)) {
+        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) onto frame %d clearly better where the noise is "
+                    "halved (%s), but the master finds it clearly better where it stands (%s): frame left where it "
+                    "is\n",
+                    i, nx, ny, j, CheckCounts(halved).text, CheckCounts(stays).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps onto frame %d, clearly better there where the "
+                "noise is halved (%s)\n",
+                i, nx, ny, j, CheckCounts(halved).text);
     TakePlacement(run, i, temp, r);
     return true;
 }
@@ -3196,6 +3247,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         if (!checked && PlaceByDecimatedMedianBitmaps(run, i, order, dx, dy, toShot, temp))
             return;
         if (checked && PlaceByHalvedCheck(run, i, order, check, dx, dy, toShot, temp))
+            return;
+        if (PlaceOntoNextByHalvedCheck(run, i, order, toShot, temp))
             return;
         // The frame stands as the pass found it: where the check weighed
         // the translation by ranks both share, it is the one to agree on.

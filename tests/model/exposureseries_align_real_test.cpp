@@ -1750,6 +1750,22 @@ std::vector<RealCase> cases()
         stilllife::Camera::noisy());
     interiorHalved.wholeWithinAPixelOf = {0};
     all.push_back(interiorHalved);
+    // A lab eight stops by four, as dark and on the same sensor: its -9.3 EV
+    // frame, nineteen twentieths crushed, lies 27 pixels from where it was
+    // shot. The threshold bitmaps onto the master place it two pixels aside,
+    // which the master sees worse than where it stands (22,100 samples
+    // against 24,199), and nothing placed it (AlignMTB did, within a pixel).
+    // Onto the -5.3 EV frame next to it, already placed, which shares more of
+    // its detail, they find the move a pixel from the truth, and the check
+    // against that frame on the pictures halved sees it clearly better.
+    RealCase labOntoNextHalved = asSurveyed(
+        seenAt(shifted("packLab_Ev8By4_DarkOntoNextClearlyBetterHalved", "pack/lab", offsetEvs(4, -1.3f),
+                       {{13, 2}, {16, 12}, {-14, -15}, {5, -7}, {2, -7}}),
+               23401, 1224, 816, 0.3f + 0.1f * 1.0f - 0.16f,
+               "0 moved (27, 16) by threshold bitmaps onto frame 1, clearly better there where the noise is halved"),
+        stilllife::Camera::noisy());
+    labOntoNextHalved.wholeWithinAPixelOf = {0};
+    all.push_back(labOntoNextHalved);
     // Bright frames nearly all clipped, turned: their tiles hold detail on
     // a small part of each, fewer than an eighth of their samples, and the
     // few tiles the fits count told the turn a few hundredths of a degree
