@@ -1683,12 +1683,16 @@ void weighAsHalved(MP_AlignCheck& c)
     c.halved = true;
 }
 
-// The check (see MP_UI_checkPlacement); with strayOnly by where the frame's
-// pixels holding detail fall alone, for a frame nearly all clipped or
-// crushed only.
+// How checkPlacementOf weighs a placement: by the whole check (see
+// MP_UI_checkPlacement), by where the frame's pixels holding detail fall
+// alone, for a frame nearly all clipped or crushed only, or on the pictures
+// halved alone (see MP_UI_checkPlacementHalved).
+enum class CheckBy { Whole, StrayOnly, HalvedOnly };
+
+// The check (see MP_UI_checkPlacement), weighed as by says.
 int checkPlacementOf(const unsigned short* reference, const unsigned short* shot, const unsigned short* placed,
                      const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1, MP_AlignCheck* check,
-                     bool strayOnly)
+                     CheckBy by)
 {
     MP_AlignCheck local;
     MP_AlignCheck& c = check ? *check : local;
@@ -1702,7 +1706,22 @@ int checkPlacementOf(const unsigned short* reference, const unsigned short* shot
     const Channel channel = channelFor(reference, shot, toShot, W, H);
     Levels ofReference(reference, nullptr, W, H, channel), ofShot(shot, toShot, W, H, channel),
         ofPlaced(placed, toShot, W, H, channel);
-    if (strayOnly) {
+    if (by == CheckBy::HalvedOnly) {
+        if (W / 2 < kTiles || H / 2 < kTiles)
+            return MP_ALIGN_NOIMAGE;
+        ofReference.halveOnce();
+        ofShot.halveOnce();
+        ofPlaced.halveOnce();
+        // Only halved pixels wholly within the content count.
+        const int code = thresholdCheck(ofReference, ofShot, ofPlaced, 1, W / 2, H / 2, (x0 + 1) / 2, (y0 + 1) / 2,
+                                        x1 / 2, y1 / 2, c);
+        if (code != MP_ALIGN_OK)
+            return code;
+        weighAsHalved(c);
+        c.better = !c.stray && c.tilesWorse == 0 && clear(Duel{c.totalWins, c.totalLosses, c.totalSamples});
+        return MP_ALIGN_OK;
+    }
+    if (by == CheckBy::StrayOnly) {
         const Histogram hs = ofShot.histogram(0);
         return nearlyAllOneSide(hs) ? strayCheck(ofReference.at[0]->grey, ofReference.histogram(0),
                                                  ofShot.at[0]->grey, ofPlaced.at[0]->grey, hs, W, H, x0, y0, x1,
@@ -1808,36 +1827,14 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
                          const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
                          MP_AlignCheck* check)
 {
-    return checkPlacementOf(reference, shot, placed, toShot, W, H, x0, y0, x1, y1, check, false);
+    return checkPlacementOf(reference, shot, placed, toShot, W, H, x0, y0, x1, y1, check, CheckBy::Whole);
 }
 
 int MP_UI_checkPlacementHalved(const unsigned short* reference, const unsigned short* shot,
                                const unsigned short* placed, const uint16_t* toShot, int W, int H, int x0, int y0,
                                int x1, int y1, MP_AlignCheck* check)
 {
-    MP_AlignCheck local;
-    MP_AlignCheck& c = check ? *check : local;
-    c = MP_AlignCheck();
-    if (!reference || !shot || !placed || W / 2 < kTiles || H / 2 < kTiles)
-        return MP_ALIGN_NOIMAGE;
-    x0 = std::clamp(x0, 0, W);
-    x1 = std::clamp(x1, x0, W);
-    y0 = std::clamp(y0, 0, H);
-    y1 = std::clamp(y1, y0, H);
-    const Channel channel = channelFor(reference, shot, toShot, W, H);
-    Levels ofReference(reference, nullptr, W, H, channel), ofShot(shot, toShot, W, H, channel),
-        ofPlaced(placed, toShot, W, H, channel);
-    ofReference.halveOnce();
-    ofShot.halveOnce();
-    ofPlaced.halveOnce();
-    // Only halved pixels wholly within the content count.
-    const int code =
-        thresholdCheck(ofReference, ofShot, ofPlaced, 1, W / 2, H / 2, (x0 + 1) / 2, (y0 + 1) / 2, x1 / 2, y1 / 2, c);
-    if (code != MP_ALIGN_OK)
-        return code;
-    weighAsHalved(c);
-    c.better = !c.stray && c.tilesWorse == 0 && clear(Duel{c.totalWins, c.totalLosses, c.totalSamples});
-    return MP_ALIGN_OK;
+    return checkPlacementOf(reference, shot, placed, toShot, W, H, x0, y0, x1, y1, check, CheckBy::HalvedOnly);
 }
 
 namespace {
@@ -2183,7 +2180,7 @@ int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const uns
                                       const unsigned short* placed, const uint16_t* toShot, int W, int H, int x0,
                                       int y0, int x1, int y1, MP_AlignCheck* check)
 {
-    return checkPlacementOf(reference, shot, placed, toShot, W, H, x0, y0, x1, y1, check, true);
+    return checkPlacementOf(reference, shot, placed, toShot, W, H, x0, y0, x1, y1, check, CheckBy::StrayOnly);
 }
 
 namespace {
