@@ -2523,26 +2523,28 @@ bool ClearlyBetterHalved(const SAlignRun& run, int i, const unsigned short* refe
            halved.better;
 }
 
-// A dark frame still where it was shot (never moved) that no measure above
-// placed, whose threshold bitmaps' move (dx, dy) of more than a pixel the
-// check weighed and did not find clearly better (check): the sensor's noise
-// in its few levels flips about as many samples either way at full size,
-// and its detail moves too few of them to tell, though the bitmaps' pyramid,
-// whose coarser levels are means, found the move through it. The same check
-// on the pictures halved, the noise of each 2 x 2 pixels averaged, weighs
-// what the move shifts: where it finds the move clearly better on the whole
-// and no tile clearly worse, the frame stands there, unless the frame next to
-// it in exposure, already placed, finds it clearly better where it stands.
-// Such a frame holds a bracket's brightest parts (lamps, a window, the sun);
-// left where it was shot, it would double them in the merge. A move of a
-// pixel stays the full-size check's alone: the noise of a frame in place may
-// lead the bitmaps that far. True when it moved.
+// A dark frame that no measure above placed, whose threshold bitmaps' move
+// (dx, dy) of more than a pixel from where it stands the check weighed and
+// did not find clearly better (check): the sensor's noise in its few levels
+// flips about as many samples either way at full size, and its detail moves
+// too few of them to tell, though the bitmaps' pyramid, whose coarser levels
+// are means, found the move through it. The same check on the pictures
+// halved, the noise of each 2 x 2 pixels averaged, weighs what the move
+// shifts: where it finds the move clearly better on the whole and no tile
+// clearly worse, the frame stands there, unless the frame next to it in
+// exposure, already placed, finds it clearly better where it stands. Such a
+// frame holds a bracket's brightest parts (lamps, a window, the sun); left
+// where it was shot, it would double them in the merge. A frame an earlier
+// placement moved is weighed so as well, by the bitmaps' move from where it
+// stands: its few levels may have drawn that placement aside, and the
+// bitmaps find the way back. A move of a pixel stays the full-size check's
+// alone: the noise of a frame in place may lead the bitmaps that far. True
+// when it moved.
 bool PlaceByHalvedCheck(SAlignRun& run, int i, const std::vector<int>& order, const MP_AlignCheck& check, int dx,
                         int dy, const uint16_t* toShot, unsigned short* temp)
 {
     const int W = int(run.w), H = int(run.h);
-    if (!temp || run.moved[size_t(i)] || run.bent[size_t(i)] || check.stray || !DarkerThanMaster(run, i) ||
-        WithinAPixel(dx, dy, 0, 0))
+    if (!temp || run.bent[size_t(i)] || check.stray || !DarkerThanMaster(run, i) || WithinAPixel(dx, dy, 0, 0))
         return false;
     const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
     MP_AlignCheck halved;

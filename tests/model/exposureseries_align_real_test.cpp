@@ -1766,6 +1766,24 @@ std::vector<RealCase> cases()
         stilllife::Camera::noisy());
     labOntoNextHalved.wholeWithinAPixelOf = {0};
     all.push_back(labOntoNextHalved);
+    // A dawn six stops by two, 1.3 stops darker, on the same sensor: the
+    // first pass moves its -7.3 EV frame, nearly black, by threshold bitmaps
+    // the pictures halved see clearly better, ten pixels from the truth
+    // (AlignMTB placed it exactly). From there, the next pass's bitmaps find
+    // the way back, which the full-size check cannot tell from staying
+    // (24,306 samples against 24,303) and the halved check sees clearly
+    // better.
+    RealCase dawnMovedHalved = asSurveyed(
+        seenAt(shifted("packDawn_Ev6By2_DarkMovedBackClearlyBetterHalved", "pack/dawn", offsetEvs(2, -1.3f, 6),
+                       {{-8, 1}, {13, 2}, {-1, 13}, {0, -8}, {4, 4}, {-15, -10}, {-8, -3}}),
+               23403, 1224, 816, 0.3f + 0.1f * 3.0f - 0.16f,
+               "0 moved (-9, -2) by threshold bitmaps, clearly better where the noise is halved"),
+        stilllife::Camera::noisy());
+    dawnMovedHalved.wholeWithinAPixelOf = {0};
+    // Moved twice, the frame has lost the borders both moves uncovered, and
+    // the crop takes both.
+    dawnMovedHalved.cropWeighed = false;
+    all.push_back(dawnMovedHalved);
     // Bright frames nearly all clipped, turned: their tiles hold detail on
     // a small part of each, fewer than an eighth of their samples, and the
     // few tiles the fits count told the turn a few hundredths of a degree
