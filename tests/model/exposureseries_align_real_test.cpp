@@ -1742,14 +1742,19 @@ std::vector<RealCase> cases()
     // either way (26,753 against 26,176), and it stayed where it was shot
     // (AlignMTB placed it exactly). The pictures halved see the move clearly
     // better.
-    RealCase interiorHalved = asSurveyed(
-        seenAt(shifted("interior_Ev6By2_DarkClearlyBetterHalved", "interior", offsetEvs(2, -1.3f, 6),
-                       {{-3, 16}, {11, -3}, {8, -3}, {-4, 3}, {-4, 12}, {-3, 0}, {13, 2}}),
-               23403, 1224, 816, 0.3f + 0.1f * 3.0f - 0.16f,
-               "0 moved (1, 13) by threshold bitmaps, clearly better where the noise is halved"),
-        stilllife::Camera::noisy());
-    interiorHalved.wholeWithinAPixelOf = {0};
-    all.push_back(interiorHalved);
+    // Brackets as the survey's small-sensor set renders them (1.3 stops
+    // darker, its view), their darkest frame asked within a pixel.
+    const auto darkOnSmallSensor = [&](const char* label, const char* scene, std::vector<float> evs,
+                                       std::vector<synthetic::View> views, uint32_t seed, const char* logHas) {
+        RealCase c = asSurveyed(seenAt(shifted(label, scene, std::move(evs), std::move(views)), seed, 1224, 816,
+                                       0.3f + 0.1f * float(seed % 5) - 0.16f, logHas),
+                                stilllife::Camera::noisy());
+        c.wholeWithinAPixelOf = {0};
+        return c;
+    };
+    all.push_back(darkOnSmallSensor("interior_Ev6By2_DarkClearlyBetterHalved", "interior", offsetEvs(2, -1.3f, 6),
+                                    {{-3, 16}, {11, -3}, {8, -3}, {-4, 3}, {-4, 12}, {-3, 0}, {13, 2}}, 23403,
+                                    "0 moved (1, 13) by threshold bitmaps, clearly better where the noise is halved"));
     // A lab eight stops by four, as dark and on the same sensor: its -9.3 EV
     // frame, nineteen twentieths crushed, lies 27 pixels from where it was
     // shot. The threshold bitmaps onto the master place it two pixels aside,
@@ -1758,14 +1763,10 @@ std::vector<RealCase> cases()
     // Onto the -5.3 EV frame next to it, already placed, which shares more of
     // its detail, they find the move a pixel from the truth, and the check
     // against that frame on the pictures halved sees it clearly better.
-    RealCase labOntoNextHalved = asSurveyed(
-        seenAt(shifted("packLab_Ev8By4_DarkOntoNextClearlyBetterHalved", "pack/lab", offsetEvs(4, -1.3f),
-                       {{13, 2}, {16, 12}, {-14, -15}, {5, -7}, {2, -7}}),
-               23401, 1224, 816, 0.3f + 0.1f * 1.0f - 0.16f,
-               "0 moved (27, 16) by threshold bitmaps onto frame 1, clearly better there where the noise is halved"),
-        stilllife::Camera::noisy());
-    labOntoNextHalved.wholeWithinAPixelOf = {0};
-    all.push_back(labOntoNextHalved);
+    all.push_back(darkOnSmallSensor(
+        "packLab_Ev8By4_DarkOntoNextClearlyBetterHalved", "pack/lab", offsetEvs(4, -1.3f),
+        {{13, 2}, {16, 12}, {-14, -15}, {5, -7}, {2, -7}}, 23401,
+        "0 moved (27, 16) by threshold bitmaps onto frame 1, clearly better there where the noise is halved"));
     // A dawn six stops by two, 1.3 stops darker, on the same sensor: the
     // first pass moves its -7.3 EV frame, nearly black, by threshold bitmaps
     // the pictures halved see clearly better, ten pixels from the truth
@@ -1773,13 +1774,10 @@ std::vector<RealCase> cases()
     // the way back, which the full-size check cannot tell from staying
     // (24,306 samples against 24,303) and the halved check sees clearly
     // better.
-    RealCase dawnMovedHalved = asSurveyed(
-        seenAt(shifted("packDawn_Ev6By2_DarkMovedBackClearlyBetterHalved", "pack/dawn", offsetEvs(2, -1.3f, 6),
-                       {{-8, 1}, {13, 2}, {-1, 13}, {0, -8}, {4, 4}, {-15, -10}, {-8, -3}}),
-               23403, 1224, 816, 0.3f + 0.1f * 3.0f - 0.16f,
-               "0 moved (-9, -2) by threshold bitmaps, clearly better where the noise is halved"),
-        stilllife::Camera::noisy());
-    dawnMovedHalved.wholeWithinAPixelOf = {0};
+    RealCase dawnMovedHalved = darkOnSmallSensor(
+        "packDawn_Ev6By2_DarkMovedBackClearlyBetterHalved", "pack/dawn", offsetEvs(2, -1.3f, 6),
+        {{-8, 1}, {13, 2}, {-1, 13}, {0, -8}, {4, 4}, {-15, -10}, {-8, -3}}, 23403,
+        "0 moved (-9, -2) by threshold bitmaps, clearly better where the noise is halved");
     // Moved twice, the frame has lost the borders both moves uncovered, and
     // the crop takes both.
     dawnMovedHalved.cropWeighed = false;
